@@ -1,0 +1,151 @@
+#include "platform/base/file_io.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace tessaly {
+namespace {
+
+int64_t writeBudget = -1;
+
+bool isSeparator(char c) { return c == '\\' || c == ':' || c == '/'; }
+
+bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    char x = a[i], y = b[i];
+    if (x >= 'a' && x <= 'z') x = char(x - 32);
+    if (y >= 'a' && y <= 'z') y = char(y - 32);
+    if (x != y) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+File& File::operator=(File&& other) noexcept {
+  if (this != &other) {
+    close();
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+bool File::openForRead(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  return fd_ >= 0;
+}
+
+bool File::create(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+bool File::createNew(const std::string& path) {
+  close();
+  fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+  return fd_ >= 0;
+}
+
+size_t File::read(void* out, size_t bytes) {
+  if (fd_ < 0) return 0;
+  size_t done = 0;
+  while (done < bytes) {
+    ssize_t n = ::read(fd_, static_cast<char*>(out) + done, bytes - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
+size_t File::write(const void* in, size_t bytes) {
+  if (fd_ < 0) return 0;
+  size_t allowed = bytes;
+  if (writeBudget >= 0 && uint64_t(writeBudget) < bytes) allowed = size_t(writeBudget);
+  size_t done = 0;
+  while (done < allowed) {
+    ssize_t n = ::write(fd_, static_cast<const char*>(in) + done, allowed - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  if (writeBudget >= 0) writeBudget -= int64_t(done);
+  return done;
+}
+
+bool File::seek(uint64_t offset) {
+  if (fd_ < 0 || offset > uint64_t(INT64_MAX)) return false;
+  return ::lseek(fd_, off_t(offset), SEEK_SET) == off_t(offset);
+}
+
+int64_t File::size() const {
+  struct stat st;
+  if (fd_ < 0 || ::fstat(fd_, &st) != 0) return -1;
+  return st.st_size;
+}
+
+bool File::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
+
+void File::close() {
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
+}
+
+bool FileExists(const std::string& path) {
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+bool RemoveFile(const std::string& path) { return ::unlink(path.c_str()) == 0; }
+
+bool RenameFile(const std::string& from, const std::string& to) {
+  return ::rename(from.c_str(), to.c_str()) == 0;
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::unique_ptr<char, decltype(&std::free)> resolved(::realpath(path.c_str(), nullptr), &std::free);
+  return resolved ? std::string(resolved.get()) : path;
+}
+
+std::string_view FileNamePart(std::string_view path) {
+  for (size_t i = path.size(); i > 0; --i)
+    if (isSeparator(path[i - 1])) return path.substr(i);
+  return path;
+}
+
+std::string_view FolderPart(std::string_view path) {
+  return path.substr(0, path.size() - FileNamePart(path).size());
+}
+
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+  std::string exact = folder + name;
+  if (FileExists(exact)) return exact;
+  struct CloseDir {
+    void operator()(DIR* d) const { ::closedir(d); }
+  };
+  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
+  if (!dir) return "";
+  while (dirent* entry = ::readdir(dir.get())) {
+    if (equalIgnoringAsciiCase(entry->d_name, name)) {
+      std::string candidate = folder + entry->d_name;
+      if (FileExists(candidate)) return candidate;
+    }
+  }
+  return "";
+}
+
+void SetFileWriteLimit(int64_t bytes) { writeBudget = bytes; }
+
+}  // namespace tessaly
