@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessaly {
 namespace {
 
@@ -9,6 +11,7 @@ struct MessageCase {
   uint16_t id;
   const char* insert;
   const char* expected;
+  friend void PrintTo(const MessageCase& c, std::ostream* os) { *os << "string " << c.id; }
 };
 
 class FormatMessageTextTest : public ::testing::TestWithParam<MessageCase> {};
