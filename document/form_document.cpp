@@ -1,10 +1,23 @@
 #include "document/form_document.h"
 
+#include "app/app_globals.h"
+#include "document/field_table.h"
+#include "platform/base/global_memory.h"
+
 namespace tessaly {
 
 FormDocument& Doc() {
   static FormDocument instance;
   return instance;
+}
+
+void ResetFormDocument() {
+  ReleaseFields();
+  FormDocument& doc = Doc();
+  if (doc.pageImage) GlobalFree(doc.pageImage);
+  doc = FormDocument{};
+  doc.xDpi = doc.yDpi = App().referenceDpi;
+  ResetDocument();
 }
 
 }  // namespace tessaly

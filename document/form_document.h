@@ -28,10 +28,15 @@ struct FormDocument {
   int16_t yDpi = 300;
   FormHeader header;
   std::string formPath;       // full path of the open form, "" for new or imported
-  std::string imagePath;      // path of the image file beside the form
+  std::string imagePath;      // path of the image file beside the form (read from it)
   char currentKind = 'A';
 };
 
 FormDocument& Doc();
+
+// Back to the state after start-up: releases the fields, their texts and the
+// page image, restores every member's default (resolution = the reference
+// dpi) and runs ResetDocument, so a fresh empty table exists.
+void ResetFormDocument();
 
 }  // namespace tessaly

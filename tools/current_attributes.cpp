@@ -1,0 +1,31 @@
+#include "tools/current_attributes.h"
+
+#include "app/app_globals.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int16_t kDefaultPoints = 12;
+constexpr int16_t kRegularWeight = 400;
+constexpr uint8_t kProofQuality = 2;
+
+}  // namespace
+
+CurrentAttributes& CurrentAttrs() {
+  static CurrentAttributes instance;
+  return instance;
+}
+
+void ResetCurrentAttributes() {
+  CurrentAttributes& attrs = CurrentAttrs();
+  attrs = CurrentAttributes{};
+  int32_t dpi = App().referenceDpi > 0 ? App().referenceDpi : 300;
+  attrs.defaultFontHeight = int16_t(kDefaultPoints * dpi / 72);
+  attrs.currentFont.lfHeight = attrs.defaultFontHeight;
+  attrs.currentFont.lfWeight = kRegularWeight;
+  attrs.currentFont.lfQuality = kProofQuality;
+  SetFaceName(attrs.currentFont, "Arial");
+  attrs.currentPointSize = int16_t((attrs.defaultFontHeight * 72 + dpi / 2) / dpi);
+}
+
+}  // namespace tessaly

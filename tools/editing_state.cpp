@@ -1,0 +1,12 @@
+#include "tools/editing_state.h"
+
+namespace tessaly {
+
+EditingState& Editing() {
+  static EditingState instance;
+  return instance;
+}
+
+void ResetEditingState() { Editing() = EditingState{}; }
+
+}  // namespace tessaly
