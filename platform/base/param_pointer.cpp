@@ -1,0 +1,52 @@
+#include "platform/base/param_pointer.h"
+
+#include <array>
+
+namespace tessaly {
+namespace {
+
+constexpr uint32_t kSlotBits = 12;
+constexpr uint32_t kSlots = 1u << kSlotBits;
+constexpr uint32_t kGenerationMask = 0x7FFFFu;  // 19 bits: the token stays positive
+
+struct Slot {
+  const void* pointer = nullptr;
+  uint32_t generation = 0;
+};
+
+struct ParamPointerTable {
+  std::array<Slot, kSlots> slots{};
+  uint32_t next = 0;        // next slot to hand out
+  uint32_t generation = 1;  // of the current pass over the slots
+};
+
+ParamPointerTable& table() {
+  static ParamPointerTable instance;
+  return instance;
+}
+
+}  // namespace
+
+LPARAM PointerParam(const void* pointer) {
+  if (!pointer) return 0;
+  auto& t = table();
+  uint32_t slot = t.next;
+  t.slots[slot] = Slot{pointer, t.generation};
+  if (++t.next == kSlots) {
+    t.next = 0;
+    t.generation = (t.generation % kGenerationMask) + 1;  // never 0
+  }
+  return static_cast<LPARAM>((t.slots[slot].generation << kSlotBits) | slot);
+}
+
+const void* ParamPointerRaw(LPARAM token) {
+  if (token <= 0) return nullptr;
+  auto& t = table();
+  uint32_t value = static_cast<uint32_t>(token);
+  const Slot& slot = t.slots[value & (kSlots - 1)];
+  return slot.generation == (value >> kSlotBits) ? slot.pointer : nullptr;
+}
+
+void ResetParamPointers() { table() = ParamPointerTable{}; }
+
+}  // namespace tessaly
