@@ -7,6 +7,7 @@
 // in a movable global block (FormDocument::pageImage) of stride x height bytes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 namespace tessaly {
