@@ -1,0 +1,18 @@
+// Writing a command's output file so that nothing is left at the target
+// path unless the whole file was written.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace tessaly::cli {
+
+// Calls `write` with a fresh temporary path in the folder of `target`; when
+// it returns true, the file is synced and renamed to `target`. When the
+// temporary file cannot be made (message "Can not open $ File!" with
+// target), `write` fails, or the rename fails (the same message), the
+// temporary file is removed and false returned. `write` shows its own
+// messages.
+bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write);
+
+}  // namespace tessaly::cli

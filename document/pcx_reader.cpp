@@ -1,0 +1,54 @@
+#include "document/pcx_reader.h"
+
+#include <cstring>
+
+#include "document/block_reader.h"
+#include "document/locked_block.h"
+#include "document/page_geometry.h"
+#include "document/pcx_header.h"
+#include "document/pcx_run_decoder.h"
+#include "document/row_progress.h"
+#include "platform/base/file_io.h"
+
+namespace tessaly {
+namespace {
+
+constexpr int16_t kCannotOpen = 801;
+constexpr int16_t kNoBuffer = 1;
+constexpr int16_t kBadData = 811;
+
+bool Matches(const PcxHeader& h, HGLOBAL page, const ImageInfo& info) {
+  return PcxWidth(h) == info.width && PcxHeight(h) == info.height && PcxStride(h) == info.stride &&
+         PageBlockHolds(page, info);
+}
+
+}  // namespace
+
+int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
+  LongOperation progress(kOpenFormText);
+  File file;
+  if (!file.openForRead(path)) return kCannotOpen;
+  uint8_t headerBytes[kPcxHeaderSize];
+  PcxHeader header;
+  if (file.read(headerBytes, sizeof headerBytes) != sizeof headerBytes || !DecodePcxHeader(headerBytes, header) ||
+      !Matches(header, pageImage, info))
+    return kBadData;
+  ScratchBlock buffer{kPcxReadBuffer};
+  if (!buffer) return kNoBuffer;
+  LockedBlock bits(pageImage);
+  if (!bits) return kBadData;
+
+  BlockReader in(file, buffer.data(), kPcxReadBuffer);
+  if (!in.seek(kPcxHeaderSize)) return kBadData;
+  PcxRunDecoder decoder;
+  const size_t bpl = header.bytesPerLine, stride = size_t(info.stride);
+  for (int32_t row = 0; row < info.height; ++row) {
+    uint8_t* dst = bits.data() + size_t(row) * stride;
+    if (!decoder.decodeRow(in, dst, bpl)) return kBadData;
+    if (stride > bpl) std::memset(dst + bpl, 0xFF, stride - bpl);
+    ReportRowProgress(row, info.height);
+  }
+  return 0;
+}
+
+}  // namespace tessaly

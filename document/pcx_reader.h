@@ -1,0 +1,23 @@
+// The PCX reader: one plane, one bit per pixel, run-length encoded, into an
+// allocated page image.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "document/page_image.h"
+#include "platform/base/handles.h"
+
+namespace tessaly {
+
+constexpr uint32_t kPcxReadBuffer = 16384;
+
+// Fills `pageImage` (info.stride x info.height bytes). Each row gets the
+// file's bytes-per-line bytes, unchanged (PCX 1 is white); an odd
+// bytes-per-line leaves one pad byte per row, set to 0xFF. Returns 0, or
+// 801 the file cannot be opened, 1 no memory for the read buffer, 811 the
+// header does not match `info` or the block, or the data ends before the
+// last row. Progress is reported after every row under "Open form...".
+int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);
+
+}  // namespace tessaly
