@@ -1,0 +1,47 @@
+// Monochrome -> 32-bit stretch: the kernel behind showing a 1-bit page at any
+// scale. Each destination pixel is computed from a span of source columns and
+// a span of source rows (built by the caller from its mapping, see
+// raster_mapping.h, or by LinearSpans), combined by the stretch mode:
+//   kAndBlack (BLACKONWHITE): the pixel is the 0 colour when any source bit is
+//       0, so black ink on white paper survives any shrink;
+//   kOrWhite  (WHITEONBLACK): the 1 colour when any source bit is 1;
+//   kSample   (COLORONCOLOR): the first source pixel of the spans.
+// Rows are combined word-wise, columns through a precomputed column table
+// (table lookups per source byte when the column spans are a uniform 1, 2, 4
+// or 8 pixels wide), so there is no per-pixel bit fetching of the source.
+//
+// Contract: spans are non-empty, non-decreasing and inside the source
+// (0 <= begin < end <= width / height); the destination has rows.count rows of
+// cols.count pixels, `dstStride` pixels apart. Violations are undefined.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tessaly {
+
+struct MonoImageView {
+  const uint8_t* bits = nullptr;
+  int32_t width = 0;
+  int32_t height = 0;
+  int32_t stride = 0;  // bytes per row
+};
+
+enum class StretchCombine { kAndBlack, kOrWhite, kSample };
+
+struct SourceSpans {
+  std::vector<int32_t> begin;
+  std::vector<int32_t> end;
+  int32_t count() const { return static_cast<int32_t>(begin.size()); }
+};
+
+// dstCount spans over [srcStart, srcStart + srcCount): destination pixel i
+// takes [srcStart + i * srcCount / dstCount, max(that + 1, srcStart + (i + 1) * srcCount / dstCount)).
+SourceSpans LinearSpans(int32_t srcStart, int32_t srcCount, int32_t dstCount);
+
+void StretchMonoToRgb32(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows,
+                        uint32_t* dst, ptrdiff_t dstStride, uint32_t zero, uint32_t one,
+                        StretchCombine mode);
+
+}  // namespace tessaly
