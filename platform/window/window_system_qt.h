@@ -1,0 +1,153 @@
+// Internal state of the window layer, shared by its own .cpp files only.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QImage>
+#include <QPointer>
+#include <QRegion>
+#include <QWidget>
+#include <array>
+#include <deque>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/window/timer.h"
+#include "platform/window/window.h"
+#include "platform/window/window_qt.h"
+
+namespace tessaly {
+
+struct ClassRecord {
+  std::string name;
+  WNDCLASS wc;             // lpszClassName points into `name`
+  WidgetFactory factory;   // set for widget classes (controls)
+};
+
+struct WindowRecord {
+  HWND hwnd{};
+  std::shared_ptr<ClassRecord> cls;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  HWND parent{};           // parent of a child, owner of a top-level window
+  uint16_t id = 0;
+  HINSTANCE instance = 0;
+  std::string text;
+  QPointer<QWidget> widget;
+  QPointer<QWidget> menuBar;
+  QImage backing;          // ordinary windows only
+  QRegion update;          // client coordinates
+  bool erase = false;
+  bool enabled = true;
+  bool destroying = false;
+  QSize clientSize;        // as last reported with WM_SIZE
+  QPoint lastPos;          // as last reported with WM_MOVE
+  std::vector<QPointer<QWidget>> intercepted;  // sub-widgets under the input rule
+
+  bool isChild() const { return (style & WS_CHILD) != 0; }
+  bool isWidgetClass() const { return static_cast<bool>(cls->factory); }
+  int border() const { return (style & WS_BORDER) != 0 ? 1 : 0; }
+};
+
+// A queued message with the Qt event it came from (for widget-class windows).
+struct QueuedMessage {
+  MSG msg;
+  std::shared_ptr<QEvent> qtEvent;
+  QPointer<QWidget> qtTarget;
+};
+
+struct TimerRecord {
+  HWND hwnd{};
+  UINT id = 0;
+  UINT elapse = 0;
+  TIMERPROC callback = nullptr;
+  qint64 due = 0;          // GetTickCount() value
+};
+
+struct DispatchFrame {
+  MSG msg;
+  std::shared_ptr<QEvent> qtEvent;
+  QPointer<QWidget> qtTarget;
+};
+
+struct WindowSystem {
+  std::map<uint16_t, std::unique_ptr<WindowRecord>> windows;
+  std::vector<std::shared_ptr<ClassRecord>> classes;
+  uint16_t nextHandle = 1;
+  std::vector<HWND> creationOrder;   // WM_PAINT goes to the oldest window first
+  std::deque<QueuedMessage> queue;
+  bool quitPosted = false;
+  int quitCode = 0;
+  std::vector<TimerRecord> timers;
+  UINT nextTimerId = 1;
+  std::vector<DispatchFrame> dispatching;
+  const QEvent* delivering = nullptr;  // a saved event on its way to its widget
+  HWND focus{};
+  HWND capture{};
+  HWND active{};
+  std::array<uint8_t, 256> keys{};     // bit 0x80 down, bit 0x01 toggled
+  POINT cursorPos;
+  uint32_t lastMessageTime = 0;
+  int modalDepth = 0;
+  MenuBarHook menuHook = nullptr;
+  std::vector<WNDPROC> procValues;
+};
+
+WindowSystem& Win();
+WindowRecord* Rec(HWND hwnd);
+QElapsedTimer& Clock();
+
+// Ordinary windows' widget: shows the backing store and the border.
+class WindowWidget : public QWidget {
+ public:
+  WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags);
+  HWND hwnd() const { return hwnd_; }
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  HWND hwnd_;
+};
+
+// Helpers shared between the files.
+// Qt moved its keyboard focus into `hwnd`: the focus messages follow.
+void NoteQtFocus(HWND hwnd);
+void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target);
+void ResetQueue();
+// The ANSI bytes a key event types ("" for none), and those of a virtual key
+// sent by the program (letters by the Shift state, digits, Enter, Tab, ...).
+std::string KeyTextOf(const QEvent& keyEvent);
+std::string KeyTextOfVirtualKey(WPARAM vk);
+bool EraseWithClassBrush(HWND hwnd, HDC dc);  // WM_ERASEBKGND's default
+void TagWidget(QWidget* widget, HWND hwnd);  // lets WindowOfWidget find it
+QString TextToQt(const std::string& bytes);    // through the ANSI code page
+std::string TextFromQt(const QString& text);
+std::shared_ptr<ClassRecord> FindWindowClass(const char* name);
+void ForgetOrdinaryClasses();
+QSize ClientSizeFromWidget(const WindowRecord& rec);
+// Sends WM_SIZE (and resizes the backing store, invalidating as the class
+// style asks) when the client size differs from the last one reported.
+void SyncClientSize(WindowRecord& rec, uint16_t sizeKind);
+void SyncPosition(WindowRecord& rec);
+void InvalidateRegion(WindowRecord& rec, const QRegion& region, bool erase);
+void InstallInputRule();
+void FlushDeletedWidgets();
+void ForgetTimersOf(HWND hwnd);
+void ForgetQueuedFor(HWND hwnd);
+void ForgetInputStateOf(HWND hwnd);
+void ApplyCursor();
+void ResetInputState();
+void ResetTimers();
+void ResetCursors();
+bool AncestorsEnabled(const WindowRecord& rec);
+// Qt key code to virtual key (0 when none).
+uint16_t VirtualKeyFromQt(int qtKey);
+
+}  // namespace tessaly

@@ -1,0 +1,84 @@
+#include <QCloseEvent>
+#include <QPainter>
+#include <QResizeEvent>
+
+#include "platform/window/message_queue.h"
+#include "platform/window/window_system_qt.h"
+
+namespace tessaly {
+
+WindowSystem& Win() {
+  static WindowSystem system;
+  return system;
+}
+
+WindowRecord* Rec(HWND hwnd) {
+  auto& windows = Win().windows;
+  auto it = windows.find(static_cast<uint16_t>(hwnd));
+  if (it == windows.end()) return nullptr;
+  return it->second.get();
+}
+
+QElapsedTimer& Clock() {
+  static QElapsedTimer clock = [] {
+    QElapsedTimer t;
+    t.start();
+    return t;
+  }();
+  return clock;
+}
+
+WindowWidget::WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
+    : QWidget(parent, flags), hwnd_(hwnd) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  setAttribute(Qt::WA_NoSystemBackground);
+  setMouseTracking(true);
+  setFocusPolicy(Qt::NoFocus);
+}
+
+void WindowWidget::paintEvent(QPaintEvent* event) {
+  WindowRecord* rec = Rec(hwnd_);
+  if (rec == nullptr) return;
+  QPainter painter(this);
+  painter.setClipRegion(event->region());
+  painter.drawImage(ClientOriginOf(hwnd_), rec->backing);
+  if (rec->border() != 0) {
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(0, 0, width() - 1, height() - 1);
+  }
+}
+
+void WindowWidget::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  if (WindowRecord* rec = Rec(hwnd_)) {
+    if (rec->menuBar) rec->menuBar->setGeometry(0, 0, width(), rec->menuBar->sizeHint().height());
+    SyncClientSize(*rec, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+  }
+}
+
+void WindowWidget::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  if (WindowRecord* rec = Rec(hwnd_)) SyncPosition(*rec);
+}
+
+void WindowWidget::closeEvent(QCloseEvent* event) {
+  // The window procedure decides: DefWindowProc's WM_CLOSE destroys it.
+  event->ignore();
+  if (Rec(hwnd_) != nullptr) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+}
+
+void WindowWidget::changeEvent(QEvent* event) {
+  QWidget::changeEvent(event);
+  if (event->type() != QEvent::WindowStateChange) return;
+  WindowRecord* rec = Rec(hwnd_);
+  if (rec == nullptr) return;
+  if (isMinimized()) {
+    rec->clientSize = QSize(0, 0);
+    SendMessage(hwnd_, WM_SIZE, SIZE_MINIMIZED, 0);
+  } else {
+    SyncClientSize(*rec, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
+  }
+}
+
+}  // namespace tessaly
