@@ -1,0 +1,269 @@
+#include "document/tiff_reader.h"
+
+#include <gtest/gtest.h>
+#include <tiffio.h>
+
+#include <ostream>
+
+#include "document/block_reader.h"
+#include "document/form_document.h"
+#include "document/image_sniffer.h"
+#include "document/packbits.h"
+#include "document/page_image_loader.h"
+#include "platform/base/byte_io.h"
+#include "platform/base/global_memory.h"
+#include "tests/support/image_fixtures.h"
+
+namespace tessaly {
+namespace {
+
+using imagetest::ImageFixture;
+using imagetest::TiffOptions;
+
+// Pixels as written, a 0xFF pad byte where the row bytes are odd.
+void ExpectPageImage(const imagetest::Loaded& loaded, const MonoPage& page) {
+  ASSERT_TRUE(loaded.ok()) << "sniff " << loaded.sniff;
+  EXPECT_EQ(loaded.info.width, page.width);
+  EXPECT_EQ(loaded.info.height, page.height);
+  EXPECT_EQ(loaded.info.stride, MonochromeStride(page.width));
+  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, page), 0);
+  int32_t rowBytes = (page.width + 7) / 8;
+  if (!(rowBytes & 1)) return;
+  for (int32_t y = 0; y < page.height; ++y)
+    ASSERT_EQ(loaded.bytes[size_t(y) * loaded.info.stride + rowBytes], 0xFF) << "row " << y;
+}
+
+struct LibtiffCase {
+  const char* name;
+  int32_t width, height;
+  TiffOptions options;
+  bool shortOffsets;
+  friend void PrintTo(const LibtiffCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LibtiffFiles : public ImageFixture, public ::testing::WithParamInterface<LibtiffCase> {};
+
+// Files written by libtiff decode to the page written, and to what libtiff
+// itself reads back from the same file.
+TEST_P(LibtiffFiles, DecodeToTheSamePixelsAsLibtiff) {
+  const LibtiffCase& c = GetParam();
+  MonoPage page = imagetest::TestPage(c.width, c.height);
+  std::string path = folder + "page.tif";
+  ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(path, page, c.options));
+  if (c.shortOffsets) {
+    ASSERT_TRUE(imagetest::MakeStripOffsetsShort(path));
+  }
+  MonoPage peer = imagetest::ReadTiffWithLibtiff(path);
+  ASSERT_EQ(peer.width, c.width);
+  ASSERT_EQ(imagetest::DifferingRows(peer.bits, peer.stride, page), 0) << "libtiff disagrees with its input";
+  ExpectPageImage(imagetest::SniffAndLoad(path), page);
+  EXPECT_TRUE(messages.empty());
+}
+
+constexpr uint16_t kNone = COMPRESSION_NONE, kPackBits = COMPRESSION_PACKBITS;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LibtiffFiles,
+    ::testing::Values(
+        LibtiffCase{"noneOneStrip", 200, 60, {kNone, 0, 1}, false},
+        LibtiffCase{"noneOneStripWhiteIsZero", 200, 60, {kNone, 0, 0}, false},
+        LibtiffCase{"noneStrips8", 200, 20, {kNone, 8, 1}, false},  // 8, 8 and 4 rows
+        LibtiffCase{"noneStrips8Short", 200, 20, {kNone, 8, 1}, true},
+        LibtiffCase{"noneTwoStripsShortInline", 200, 20, {kNone, 10, 0}, true},
+        LibtiffCase{"noneRowPerStrip", 37, 50, {kNone, 1, 0}, false},
+        LibtiffCase{"packBitsOneStrip", 200, 60, {kPackBits, 0, 1}, false},
+        LibtiffCase{"packBitsWhiteIsZero", 201, 61, {kPackBits, 0, 0}, false},
+        LibtiffCase{"packBitsStrips64Long", 850, 1100, {kPackBits, 64, 1}, false},
+        LibtiffCase{"packBitsStrips3Short", 333, 100, {kPackBits, 3, 0}, true},
+        LibtiffCase{"noneLargeOneStrip", 2550, 400, {kNone, 0, 1}, false},     // strip of 127 KB
+        LibtiffCase{"noneStripsOverBuffer", 2550, 300, {kNone, 64, 0}, false},  // 20 KB strips
+        LibtiffCase{"packBitsLargeOneStrip", 2550, 400, {kPackBits, 0, 0}, false},
+        LibtiffCase{"oneByOne", 1, 1, {kNone, 0, 1}, false},
+        LibtiffCase{"width16", 16, 3, {kPackBits, 0, 1}, false},
+        LibtiffCase{"width17", 17, 3, {kPackBits, 2, 0}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageFixture, WhiteIsZeroAndBlackIsZeroGiveTheSamePageImage) {
+  MonoPage page = imagetest::TestPage(200, 40);
+  ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(folder + "w.tif", page, {kPackBits, 0, 0}));
+  ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(folder + "b.tif", page, {kNone, 7, 1}));
+  auto white = imagetest::SniffAndLoad(folder + "w.tif");
+  auto black = imagetest::SniffAndLoad(folder + "b.tif");
+  ASSERT_TRUE(white.ok() && black.ok());
+  EXPECT_EQ(white.bytes, black.bytes);
+  EXPECT_EQ(white.bytes[25], 0xFF);  // 200 pixels: row bytes 25, stride 26
+}
+
+TEST_F(ImageFixture, ResolutionFromLibtiffFiles) {
+  MonoPage page = imagetest::TestPage(64, 16);
+  struct Case {
+    uint16_t unit;
+    float x, y;
+    int16_t xDpi, yDpi;
+  } cases[] = {{RESUNIT_INCH, 200, 100, 200, 100}, {RESUNIT_CENTIMETER, 80, 79, 203, 201}, {RESUNIT_NONE, 72, 72, 72, 72}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(folder + "r.tif", page, {kNone, 0, 1, c.unit, c.x, c.y}));
+    ImageInfo info;
+    ASSERT_EQ(SniffImageFile(folder + "r.tif", info), 0);
+    EXPECT_EQ(Doc().xDpi, c.xDpi);
+    EXPECT_EQ(Doc().yDpi, c.yDpi);
+  }
+}
+
+// Variants the reader does not handle: the code, and through the loader
+// one "Can not open" message and no block left.
+TEST_F(ImageFixture, UnsupportedCompressionsFail) {
+  MonoPage page = imagetest::TestPage(120, 40);
+  struct Case {
+    uint16_t compression;
+    int16_t code;
+  } cases[] = {{COMPRESSION_LZW, 804}, {COMPRESSION_CCITTFAX3, 805}, {COMPRESSION_CCITTFAX4, 806},
+               {COMPRESSION_CCITTRLE, 806}, {COMPRESSION_ADOBE_DEFLATE, 806}};
+  for (const auto& c : cases) {
+    std::string path = folder + "c" + std::to_string(c.compression) + ".tif";
+    ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(path, page, {c.compression, 0, 0}));
+    ImageInfo info;
+    ASSERT_EQ(SniffImageFile(path, info), 0);
+    HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(info.stride) * uint32_t(info.height));
+    EXPECT_EQ(ReadTiff(path, block, info), c.code) << c.compression;
+    GlobalFree(block);
+    messages.clear();
+    size_t blocks = GlobalBlockCount();
+    EXPECT_EQ(LoadPageImage(path, info), 0);
+    EXPECT_EQ(GlobalBlockCount(), blocks);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "Can not open " + path + " File!");
+    EXPECT_EQ(messages[0].style, MB_ICONEXCLAMATION);
+  }
+}
+
+// A one-strip 16 x 4 image by hand, with `change` applied to the builder.
+struct BuiltCase {
+  const char* name;
+  void (*change)(imagetest::TiffBuilder&, uint32_t strip);
+  int16_t code;
+  friend void PrintTo(const BuiltCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class BuiltTiff : public ImageFixture, public ::testing::WithParamInterface<BuiltCase> {};
+
+TEST_P(BuiltTiff, ReaderCode) {
+  imagetest::TiffBuilder b;
+  uint32_t strip = b.data(std::vector<uint8_t>(8, 0x5A));  // 4 rows of 2 bytes
+  b.shortEntry(256, 16);
+  b.shortEntry(257, 4);
+  GetParam().change(b, strip);
+  std::string path = folder + "built.tif";
+  imagetest::Spit(path, b.bytes());
+  ImageInfo info;
+  info.kind = kImageTiff;
+  info.width = 16;
+  info.height = 4;
+  info.stride = 2;
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
+  EXPECT_EQ(ReadTiff(path, block, info), GetParam().code);
+  if (GetParam().code == 0) {  // the strip as stored
+    const uint8_t* bits = LockAs<uint8_t>(block);
+    EXPECT_EQ(bits[0], 0x5A);
+    EXPECT_EQ(bits[7], 0x5A);
+    GlobalUnlock(block);
+  }
+  GlobalFree(block);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BuiltTiff,
+    ::testing::Values(
+        BuiltCase{"plain", [](auto& b, uint32_t s) { b.longEntry(273, s); }, 0},
+        BuiltCase{"shortOffset", [](auto& b, uint32_t s) { b.shortEntry(273, uint16_t(s)); }, 0},
+        BuiltCase{"noPhotometricKeepsBits", [](auto& b, uint32_t s) { b.longEntry(273, s); }, 0},
+        BuiltCase{"rowsPerStripAllOnesShort", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(278, 0xFFFF); }, 0},
+        BuiltCase{"rowsPerStripZero", [](auto& b, uint32_t s) { b.longEntry(273, s), b.longEntry(278, 0); }, 0},
+        BuiltCase{"rowsPerStripNegativeShort", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(278, 0x8000); }, 0},
+        BuiltCase{"eightBits", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(258, 8); }, 803},
+        BuiltCase{"lzw", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(259, 5); }, 804},
+        BuiltCase{"group3", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(259, 3); }, 805},
+        BuiltCase{"jpeg", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(259, 7); }, 806},
+        BuiltCase{"planar2", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(284, 2); }, 808},
+        BuiltCase{"noStripOffsets", [](auto&, uint32_t) {}, 811},
+        BuiltCase{"offsetPastEnd", [](auto& b, uint32_t) { b.longEntry(273, 0x7FFFFFF0); }, 811},
+        BuiltCase{"dataPastEnd", [](auto& b, uint32_t s) { b.longEntry(273, s + 4); }, 811},
+        BuiltCase{"offsetsOfRationalType", [](auto& b, uint32_t s) { b.entry(273, 5, 1, s); }, 811},
+        BuiltCase{"fewerOffsetsThanStrips", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(278, 1); }, 811},
+        BuiltCase{"offsetTablePastEnd", [](auto& b, uint32_t) { b.entry(273, 4, 4, 0x7FFF0000), b.shortEntry(278, 1); }, 811},
+        BuiltCase{"widthDiffersFromInfo", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(256, 24); }, 811},
+        BuiltCase{"heightDiffersFromInfo", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(257, 400); }, 811}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ImageFixture, ReadTiffRefusesABlockTooSmallForTheInfo) {
+  MonoPage page = imagetest::TestPage(64, 16);
+  imagetest::Spit(folder + "p.tif", imagetest::SimpleTiff(page));
+  ImageInfo info;
+  ASSERT_EQ(SniffImageFile(folder + "p.tif", info), 0);
+  HGLOBAL small = GlobalAlloc(GMEM_MOVEABLE, 64);
+  EXPECT_EQ(ReadTiff(folder + "p.tif", small, info), 811);
+  GlobalFree(small);
+  EXPECT_EQ(ReadTiff(folder + "absent.tif", 0, info), 801);
+}
+
+TEST_F(ImageFixture, ReadTiffWithoutMemoryForItsBufferFails) {
+  MonoPage page = imagetest::TestPage(64, 16);
+  imagetest::Spit(folder + "p.tif", imagetest::SimpleTiff(page));
+  ImageInfo info;
+  ASSERT_EQ(SniffImageFile(folder + "p.tif", info), 0);
+  HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 128);
+  SetGlobalAllocLimit(1000);
+  EXPECT_EQ(ReadTiff(folder + "p.tif", block, info), 1);
+  GlobalFree(block);
+}
+
+// PackBits rows decoded through buffers of every small size, so that every
+// run straddles a block boundary somewhere.
+struct PackBitsCase {
+  std::vector<uint8_t> input;
+  size_t rowBytes;
+  std::vector<uint8_t> row;
+  size_t consumed;  // input bytes used by the row
+};
+
+TEST_F(ImageFixture, PackBitsRowsThroughEveryBufferSize) {
+  PackBitsCase cases[] = {
+      {{0x80, 0x00, 0x41}, 1, {0x41}, 3},                            // -128 produces nothing
+      {{0xFD, 0x00}, 4, {0, 0, 0, 0}, 2},                            // -3: four repeats
+      {{0x02, 1, 2, 3}, 3, {1, 2, 3}, 4},                            // literal of three
+      {{0x04, 1, 2, 3, 4, 5, 0x00, 9}, 3, {1, 2, 3}, 6},             // a literal overflowing the row is cut
+      {{0xF9, 0x77, 0x00, 9}, 3, {0x77, 0x77, 0x77}, 2},             // so is a repeat
+      {{0x00, 7, 0xFF, 8, 0x80, 0x01, 1, 2}, 5, {7, 8, 8, 1, 2}, 8}, // mixed
+  };
+  for (const auto& c : cases) {
+    std::string path = folder + "pb";
+    std::vector<uint8_t> file = c.input;
+    file.push_back(0xEE);  // the byte after the row
+    imagetest::Spit(path, file);
+    for (size_t capacity = 1; capacity <= 9; ++capacity) {
+      File f;
+      ASSERT_TRUE(f.openForRead(path));
+      std::vector<uint8_t> buffer(capacity), row(c.rowBytes, 0xAA);
+      BlockReader in(f, buffer.data(), capacity);
+      ASSERT_TRUE(DecodePackBitsRow(in, row.data(), c.rowBytes)) << capacity;
+      EXPECT_EQ(row, c.row) << "buffer " << capacity;
+      ASSERT_TRUE(in.fill());
+      EXPECT_EQ(in.take(), file[c.consumed]) << "consumed other than " << c.consumed << " with buffer " << capacity;
+    }
+  }
+}
+
+TEST_F(ImageFixture, PackBitsRowCutShortByTheFileFails) {
+  std::vector<uint8_t> inputs[] = {{}, {0x05, 1, 2}, {0xFD}, {0x80}};
+  for (const auto& input : inputs) {
+    imagetest::Spit(folder + "pb", input);
+    File f;
+    ASSERT_TRUE(f.openForRead(folder + "pb"));
+    uint8_t buffer[4], row[8];
+    BlockReader in(f, buffer, sizeof buffer);
+    EXPECT_FALSE(DecodePackBitsRow(in, row, sizeof row));
+  }
+}
+
+}  // namespace
+}  // namespace tessaly
