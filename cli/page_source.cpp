@@ -4,8 +4,10 @@
 #include "app/show_message.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "document/form_file_reader.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
+#include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
 
 namespace tessaly::cli {
@@ -48,7 +50,8 @@ int LoadPageSource(const std::string& path) {
   doc.imageInfo = ImageInfo{};
   if (int16_t sniffed = SniffImageFile(path, doc.imageInfo)) return Failed(sniffed, path);
   if (doc.imageInfo.kind == kImageForm) {
-    return Failed(802, path);  // FORM-BRANCH-PENDING
+    doc.formPath = AbsolutePath(path);
+    if (int16_t code = ReadFormFile(path)) return Failed(code, path);
   } else {
     doc.pageImage = LoadPageImage(path, doc.imageInfo);
     if (!doc.pageImage) return Failed(0, path);
