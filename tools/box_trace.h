@@ -13,6 +13,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 
 #include "document/page_image.h"
 #include "platform/base/win_types.h"
@@ -54,44 +55,74 @@ public:
   // going in direction `step` (+1 right, -1 left) that is ink: its index, or -1.
   int firstInk(int16_t x, int16_t y, int step, int count) const {
     const int32_t low = step > 0 ? x : x - (count - 1);
-    const int32_t high = low + count - 1;  // 32-bit: may pass 32767
-    if (y < top_ || y >= bottom_ || high < left_ || low >= right_) return -1;
-    if (low < left_ || high >= right_ || high > INT16_MAX) return firstInkEachPixel(x, y, step, count);
-    const uint8_t* p = row(y) + (low >> 3);
-    // Ink bits of columns low..high, column `low` as bit count-1.
-    const uint32_t paper = ((uint32_t(p[0]) << 8) | ((low & 7) + count > 8 ? p[1] : 0xFFu)) << (low & 7);
-    const uint32_t ink = (~paper >> (16 - count)) & ((1u << count) - 1);
+    const uint64_t ink = inkWord(low, y, count) >> (64 - count);  // column `low` as bit count-1
     if (!ink) return -1;
-    return step > 0 ? std::countl_zero(ink << (32 - count)) : std::countr_zero(ink);
+    return step > 0 ? std::countl_zero(ink << (64 - count)) : std::countr_zero(ink);
   }
 
-  // Ink pixels in columns x .. x + count - 1 of row y.
-  int32_t countInk(int16_t x, int16_t y, uint16_t count) const {
+  // Ink bits of the n (1 to 56) columns x .. x+n-1 of row y, column x as bit
+  // 63. Columns are taken as 32-bit numbers here; the bounds keep ink well
+  // inside the 16-bit range, so a column past it is paper either way.
+  uint64_t inkWord(int32_t x, int16_t y, int n) const {
     if (y < top_ || y >= bottom_) return 0;
-    int32_t from = std::max<int32_t>(x, left_);
-    int32_t to = std::min<int32_t>(int32_t(x) + count, right_);  // exclusive
-    if (x + int32_t(count) > INT16_MAX + 1) return countInkEachPixel(x, y, count);  // columns wrap
-    int32_t total = 0;
+    const int32_t from = std::max(x, left_), to = std::min(x + n, right_);
+    if (from >= to) return 0;
     const uint8_t* r = row(y);
-    for (; from < to && (from & 7); ++from) total += !((r[from >> 3] >> (7 - (from & 7))) & 1);
-    for (; from + 8 <= to; from += 8) total += std::popcount(uint8_t(~r[from >> 3]));
-    for (; from < to; ++from) total += !((r[from >> 3] >> (7 - (from & 7))) & 1);
+    uint64_t word = 0;
+    const int32_t firstByte = from >> 3, lastByte = (to - 1) >> 3;
+    if (size_t(firstByte) + 8 <= stride_) {  // a whole 8-byte load stays inside the row
+      std::memcpy(&word, r + firstByte, 8);
+      if constexpr (std::endian::native == std::endian::little) word = __builtin_bswap64(word);
+    } else {
+      for (int32_t i = firstByte; i <= lastByte; ++i) word |= uint64_t(r[i]) << (56 - 8 * (i - firstByte));
+    }
+    const int width = to - from;
+    const uint64_t ink = (~(word << (from & 7))) & (~0ull << (64 - width));
+    return ink >> (from - x);
+  }
+
+  // Consecutive pixels all ink (or all paper) in row y from column x in
+  // direction `step`, at most `cap`.
+  int32_t run(int32_t x, int16_t y, int step, bool ink, int32_t cap) const {
+    int32_t length = 0;
+    while (length < cap) {
+      const int n = int(std::min<int32_t>(56, cap - length));
+      const int32_t column = x + step * length;
+      uint64_t bits = step > 0 ? inkWord(column, y, n) : inkWord(column - (n - 1), y, n) >> (64 - n);
+      if (!ink) bits = ~bits;
+      const int found = step > 0 ? std::countl_one(bits) : std::countr_one(bits);
+      length += std::min(found, n);
+      if (found < n) break;
+    }
+    return length;
+  }
+
+  // Ink pixels in columns x .. x + count - 1 of row y, and columns of that
+  // range where row y or row y2 is ink.
+  int32_t countInk(int16_t x, int16_t y, uint16_t count) const { return countEither(x, y, y, count); }
+  int32_t countEither(int16_t x, int16_t y, int16_t y2, uint16_t count) const {
+    if (int32_t(x) + count > INT16_MAX + 1) {  // columns wrap
+      int32_t total = 0;
+      for (uint16_t k = 0; k < count; ++k) total += ink(I16(x + k), y) || ink(I16(x + k), y2);
+      return total;
+    }
+    int32_t total = 0;
+    for (int32_t done = 0; done < count; done += 56) {
+      const int n = int(std::min<int32_t>(56, count - done));
+      total += PopCount(inkWord(x + done, y, n) | inkWord(x + done, y2, n));
+    }
     return total;
+  }
+
+  static int PopCount(uint64_t v) {  // without relying on a popcount instruction
+    v = v - ((v >> 1) & 0x5555555555555555ull);
+    v = (v & 0x3333333333333333ull) + ((v >> 2) & 0x3333333333333333ull);
+    v = (v + (v >> 4)) & 0x0F0F0F0F0F0F0F0Full;
+    return int((v * 0x0101010101010101ull) >> 56);
   }
 
 private:
   const uint8_t* row(int32_t y) const { return bits_ + size_t(y) * stride_; }
-  int firstInkEachPixel(int16_t x, int16_t y, int step, int count) const {
-    for (int k = 0; k < count; ++k)
-      if (ink(I16(x + step * k), y)) return k;
-    return -1;
-  }
-  int32_t countInkEachPixel(int16_t x, int16_t y, uint16_t count) const {
-    int32_t total = 0;
-    for (uint16_t k = 0; k < count; ++k) total += ink(I16(x + k), y);
-    return total;
-  }
-
   const uint8_t* bits_;
   size_t stride_;
   int32_t left_, top_, right_, bottom_;
@@ -126,10 +157,27 @@ struct DistanceSpec {
   int8_t across[4];    // offsets across the path, all four must be ink
 };
 
+// Counts a horizontal search can pass at once: those whose first pixel (in
+// the origin's row) is paper, up to where the edge or the count limit would
+// stop the search. Only where no coordinate involved wraps.
+template <DistanceSpec S>
+int16_t SkipPaper(const PixelProbe& probe, POINT origin, int16_t edge, int16_t count) {
+  static_assert(S.across[0] == 0, "the first pixel lies in the origin's row");
+  constexpr int sign = TravelSign(S.travel);
+  const int32_t reach = origin.x + sign * (int32_t(count) + S.edgeBias);
+  if (reach != I16(reach)) return count;
+  int32_t room = sign > 0 ? edge - reach : reach - edge;
+  if (S.countLimit) room = std::min<int32_t>(room, S.countLimit - count);
+  room = std::min<int32_t>(room, INT16_MAX - count);
+  if (room <= 0) return count;
+  return I16(count + probe.run(origin.x + sign * count, origin.y, sign, false, room));
+}
+
 template <DistanceSpec S>
 int16_t Distance(const PixelProbe& probe, POINT origin, int16_t edge) {
   constexpr int sign = TravelSign(S.travel);
   for (int16_t count = S.first;; count = I16(count + 1)) {
+    if constexpr (!IsVertical(S.travel)) count = SkipPaper<S>(probe, origin, edge, count);
     bool line = true;
     for (int8_t offset : S.across) {
       const POINT p = WalkPixel(S.travel, origin, count, offset);
@@ -214,14 +262,28 @@ bool TraceStep(const PixelProbe& probe, POINT origin, TraceState& state) {
   return false;
 }
 
-// Steps while the bound allows and each step finds ink.
+// Steps while the bound allows and each step finds ink. Along a row, a run of
+// ink straight ahead is taken in one go: each of its pixels would end one
+// step at the first candidate and position.
 template <TraceSpec S>
 void Trace(const PixelProbe& probe, POINT origin, TraceState& state, int16_t bound = 0) {
+  static_assert(S.candidates[0] == 0, "the first candidate is straight ahead");
   for (;;) {
+    int32_t room = INT16_MAX - state.advance;
     if constexpr (S.bound == TraceBound::kBelow) {
       if (!(state.advance < bound)) return;
+      room = std::min<int32_t>(room, bound - state.advance);
     } else if constexpr (S.bound == TraceBound::kAtMost) {
       if (!(state.advance <= bound)) return;
+      room = std::min<int32_t>(room, bound - state.advance + 1);
+    }
+    if constexpr (!IsVertical(S.travel)) {
+      const POINT p = WalkPixel(S.travel, origin, state.advance, S.crossSign * state.cross);
+      const int32_t straight = probe.run(p.x, p.y, TravelSign(S.travel), true, room);
+      if (straight > 0) {
+        state.advance = I16(state.advance + straight);
+        continue;
+      }
     }
     if (!TraceStep<S>(probe, origin, state)) return;
   }

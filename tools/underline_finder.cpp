@@ -3,6 +3,7 @@
 // end to the start, checks that it is straight and alone, measures the room
 // above it (label height, clearance), keeps clear of text standing on it and
 // of strokes crossing the field.
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -79,11 +80,22 @@ bool SearchRule(const PixelProbe& probe, POINT point, int16_t heightLimit, int16
 }
 
 // Stage 2: follow the left end to the start of the rule, from one row lower.
+// Where the rule runs straight on in the end's row, each pixel would be one
+// step finding ink at once; such runs are taken in one go.
 void FollowLeftEnd(const PixelProbe& probe, POINT point, int16_t heightLimit, Rule& rule) {
   rule.rightRow = I16(rule.rightRow + 1);
   rule.leftRow = I16(rule.leftRow + 1);
-  while (!(I16(point.x - rule.left) < 1 || U16(rule.leftRow) <= 1 || U16(rule.leftRow) > U16(heightLimit)))
-    if (!ExtendLeft(probe, point, rule)) return;
+  for (;;) {
+    const int16_t end = I16(point.x - rule.left);
+    if (end < 1 || U16(rule.leftRow) <= 1 || U16(rule.leftRow) > U16(heightLimit)) return;
+    const int32_t straight = probe.run(end, rule.leftRow, -1, true, std::min<int32_t>(end, INT16_MAX - rule.left));
+    if (straight > 0) {
+      rule.left = I16(rule.left + straight);
+      rule.traced = I16(rule.traced + straight);
+    } else if (!ExtendLeft(probe, point, rule)) {
+      return;
+    }
+  }
 }
 
 // Stage 3: the rule is straight, has no other printing 10 rows above or below
@@ -94,11 +106,7 @@ bool StraightAndAlone(const PixelProbe& probe, POINT point, int16_t rowBits, con
   const bool leftLower = U16(e) > U16(d);
   const int16_t above = leftLower ? I16(d - 10) : I16(e - (d - e) - 10);
   const int16_t below = I16(e + 10);
-  uint16_t marked = 0;
-  for (uint16_t i = 0; i < length; ++i) {
-    const int16_t x = I16(point.x - rule.left + i);
-    if (probe.ink(x, above) || probe.ink(x, below)) marked = U16(marked + 1);
-  }
+  const uint16_t marked = U16(probe.countEither(I16(point.x - rule.left), above, below, length));
   if (U16(length - marked) > 16 && marked > length / 5) return false;
   return !(I16(point.x - rule.left) < 1 || I16(point.x + rule.right) > rowBits);
 }
@@ -106,18 +114,17 @@ bool StraightAndAlone(const PixelProbe& probe, POINT point, int16_t rowBits, con
 // Stage 4: the height a label left of the rule asks for: 16 without one,
 // else from 26 rows up to the first clear row above the label's end.
 int16_t LabelHeight(const PixelProbe& probe, int16_t start, int16_t base) {
-  auto anyInk = [&](int16_t x) {
-    return probe.ink(x, I16(base - 10)) || probe.ink(x, I16(base - 12)) || probe.ink(x, I16(base - 13));
-  };
   auto allInk = [&](int16_t x) {
     return probe.ink(x, I16(base - 10)) && probe.ink(x, I16(base - 12)) && probe.ink(x, I16(base - 13));
   };
-  int16_t l = 1;
-  for (;; l = I16(l + 1)) {
-    const int16_t x = I16(start - l);
-    if (anyInk(x)) break;
-    if (U16(x) <= 1) return 16;
-  }
+  // The first column l = 1, 2, ... left of the rule's start where one of the
+  // three rows is ink, looking down to column 1 (column 0 is paper).
+  const int16_t first = I16(start - 1);
+  if (first < 1) return 16;
+  auto paperRun = [&](int16_t row) { return probe.run(first, row, -1, false, first); };
+  const int32_t gap = std::min({paperRun(I16(base - 10)), paperRun(I16(base - 12)), paperRun(I16(base - 13))});
+  if (gap >= first) return 16;
+  int16_t l = I16(1 + gap);
   // Walk on until 80 columns in a row are not ink in all three rows.
   int16_t clear = 0;
   for (;;) {
@@ -184,12 +191,15 @@ bool SkipTextOnRule(const PixelProbe& probe, uint16_t length, RECT& field) {
 // third of the field's height or taller.
 bool NoStrokeAcross(const PixelProbe& probe, const RECT& field) {
   const int16_t h = I16(field.bottom - field.top);
-  for (int16_t x = field.left; x < field.right; x = I16(x + 1)) {
-    int16_t m = 1;
-    for (int16_t n = 0; n < h && probe.ink(x, I16(field.bottom - n)); n = I16(n + 1)) {
-      m = I16(m + 1);
-      if (m >= h / 3) return false;
-    }
+  if (h <= 0) return true;
+  // m reaches h/3 on a run of h/3 - 1 ink pixels (the rule pixel included),
+  // and on the rule pixel alone when h/3 is 2 or less.
+  const int need = std::max(h / 3 - 1, 1);
+  for (int32_t x = field.left; x < field.right; x += 56) {
+    const int n = int(std::min<int32_t>(56, field.right - x));
+    uint64_t standing = probe.inkWord(x, field.bottom, n);
+    for (int i = 1; i < need && standing; ++i) standing &= probe.inkWord(x, I16(field.bottom - i), n);
+    if (standing) return false;
   }
   return true;
 }

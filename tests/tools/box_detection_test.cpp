@@ -134,6 +134,45 @@ const std::vector<DetectCase>& DetectCases() {
          HorizontalLine(p, 100, 400, 160, 1);
        },
        {250, 180}, kUnderlineField, {99, 170, 302, 200}},
+      // The right end looks along its own row before the rows beside it: at a
+      // 5-pixel gap it jumps to the rule's continuation instead of stepping
+      // onto a staircase going down (which would fail the slant test).
+      {"gap_beside_a_staircase",
+       [](MonoPage& p) {
+         HorizontalLine(p, 100, 285, 200, 1);
+         HorizontalLine(p, 291, 400, 200, 1);
+         for (int32_t i = 0; i < 30; ++i) SetInk(p, 286 + i, 201 + i);
+       },
+       {250, 180}, kUnderlineField, {99, 150, 302, 200}},
+      // Strokes standing on the rule: a run of 15 ink pixels up from the rule
+      // (a third of the 50-row field with the count starting at 1) rejects
+      // the field, 14 do not, and a gap above the rule ends the run.
+      {"stroke_of_14_on_rule",
+       [](MonoPage& p) {
+         HorizontalLine(p, 100, 400, 200, 1);
+         VerticalLine(p, 260, 187, 199, 1);
+       },
+       {250, 180}, kUnderlineField, {99, 150, 302, 200}},
+      {"stroke_of_15_on_rule",
+       [](MonoPage& p) {
+         HorizontalLine(p, 100, 400, 200, 1);
+         VerticalLine(p, 260, 186, 199, 1);
+       },
+       {250, 180}, kNoBox, {}},
+      {"stroke_above_a_gap",
+       [](MonoPage& p) {
+         HorizontalLine(p, 100, 400, 200, 1);
+         VerticalLine(p, 260, 160, 198, 1);
+       },
+       {250, 180}, kUnderlineField, {99, 150, 302, 200}},
+      // Text standing on the start of the rule moves the left edge past the
+      // 32-column blocks that carry it.
+      {"text_on_rule",
+       [](MonoPage& p) {
+         HorizontalLine(p, 100, 400, 200, 1);
+         FillInk(p, 140, 190, 200, 199);
+       },
+       {250, 180}, kUnderlineField, {227, 150, 302, 200}},
       {"empty_page", [](MonoPage&) {}, {400, 300}, kNoBox, {}},
       // Page edges: column 0, row 0 and the last row never count as ink.
       {"left_line_on_column_1", [](MonoPage& p) { Frame(p, 1, 100, 150, 160, 1); }, {100, 130}, kClosedBox,
