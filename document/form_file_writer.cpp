@@ -88,7 +88,7 @@ std::vector<uint8_t> BuildFormFile(const std::string& imageName) {
   }
   out.i32(int32_t(texts.size()));
   for (int32_t offset : offsets) out.i32(offset);
-  out.bytes(texts.data(), texts.size());
+  if (!texts.empty()) out.bytes(texts.data(), texts.size());
   return file;
 }
 
