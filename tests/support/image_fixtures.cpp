@@ -132,9 +132,9 @@ MonoPage ReadPbm(const std::string& path) {
   return page;
 }
 
-MonoPage ReadWithNetpbm(const std::string& path) {
+MonoPage ReadPcxWithNetpbm(const std::string& path) {
   std::string pbm = path + ".netpbm.pbm";
-  if (Shell("anytopnm '" + path + "' 2>/dev/null | ppmtopgm | pgmtopbm -threshold > '" + pbm + "' 2>/dev/null") != 0)
+  if (Shell("pcxtoppm '" + path + "' 2>/dev/null | ppmtopgm | pgmtopbm -threshold > '" + pbm + "' 2>/dev/null") != 0)
     return MonoPage{};
   MonoPage page = ReadPbm(pbm);
   std::remove(pbm.c_str());

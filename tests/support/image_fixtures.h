@@ -49,8 +49,8 @@ bool HaveTool(const std::string& tool);
 // Raw PBM (P4): 1 is black there, white in a MonoPage.
 void WritePbm(const std::string& path, const MonoPage& page);
 MonoPage ReadPbm(const std::string& path);  // width 0 when unreadable
-// Any image netpbm can read (via anytopnm), thresholded to black and white.
-MonoPage ReadWithNetpbm(const std::string& path);
+// A PCX file as netpbm's pcxtoppm decodes it, thresholded to black and white.
+MonoPage ReadPcxWithNetpbm(const std::string& path);
 
 // The number of rows whose pixels (pad bits excluded) differ between the
 // two; the page image `bits` has `stride` bytes a row.
