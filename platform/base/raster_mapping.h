@@ -11,8 +11,10 @@
 //                 = windowOrg + floor(((d - viewportOrg + 1) * windowExt - 1) / viewportExt)
 // A logical span [a, b) covers the device pixels [device(a), device(b)); the
 // device pixel d shows the logical pixels [logical(d), max(logical(d) + 1,
-// logical(d + 1))). So logical(device(p)) == p at every scale, and a point hit
-// at device pixel d lies in the page pixels drawn there.
+// logical(d + 1))). So a point hit at device pixel d lies in the page pixels
+// drawn there, device(logical(d)) == d whenever a page pixel starts at d, and
+// logical(device(p)) == p when not shrinking (when shrinking it is the first
+// page pixel sharing p's device pixel).
 #pragma once
 
 #include <cstdint>
