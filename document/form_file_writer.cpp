@@ -134,6 +134,12 @@ std::string WriteTemporaryImage(const std::string& imagePath) {
     RemoveFile(temporary);
     return "";
   }
+  File written;
+  if (!written.openForRead(temporary) || !written.flush()) {  // on disk before it replaces the old image
+    RemoveFile(temporary);
+    ShowMessage(App().mainWindow, kDiskError, nullptr, MB_ICONSTOP);
+    return "";
+  }
   return temporary;
 }
 
