@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <ctime>
+#include <filesystem>
 #include <vector>
 
 #include "app/app_globals.h"
@@ -143,6 +144,15 @@ std::string WriteTemporaryImage(const std::string& imagePath) {
   return temporary;
 }
 
+// Something other than a file is in the way (a folder, say): renaming onto it
+// would fail after the other file had already been replaced.
+bool Blocked(const std::string& path) {
+  std::error_code error;
+  auto status = std::filesystem::symlink_status(path, error);
+  if (error || !std::filesystem::exists(status)) return false;
+  return !std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status);
+}
+
 }  // namespace
 
 bool WriteFormFile(const std::string& formPath) {
@@ -150,7 +160,8 @@ bool WriteFormFile(const std::string& formPath) {
   if (!doc.pageImage) return false;
   std::string imageName = ImageNameForForm(formPath);
   std::string imagePath = ImagePathForForm(formPath);
-  if (imageName.size() >= kImageNameRecordSize || imagePath == formPath) {
+  if (imageName.size() >= kImageNameRecordSize || imagePath == formPath || Blocked(formPath) ||
+      (doc.imageChanged && Blocked(imagePath))) {
     ShowMessage(App().mainWindow, kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
     return false;
   }

@@ -411,6 +411,18 @@ TEST_F(FailedSaveTest, ANameTooLongForTheImageNameRecord) {
   EXPECT_EQ(FieldText(1), "new");
 }
 
+TEST_F(FailedSaveTest, AFolderWhereAFileShouldGo) {
+  std::filesystem::create_directory(folder + "SUB");
+  std::filesystem::create_directory(folder + "OTHER.FIM");
+  EXPECT_FALSE(WriteFormFile(folder + "SUB"));
+  EXPECT_FALSE(WriteFormFile(folder + "OTHER.TSM"));
+  EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + folder + "SUB File!",
+                                                      "Can not open " + folder + "OTHER.TSM File!"}));
+  std::filesystem::remove(folder + "SUB");
+  std::filesystem::remove(folder + "OTHER.FIM");
+  ExpectOldPairOnly();
+}
+
 TEST_F(FailedSaveTest, AFormNamedLikeItsImage) {
   EXPECT_FALSE(WriteFormFile(folder + "KEEP.FIM"));
   ExpectOldPairOnly();
