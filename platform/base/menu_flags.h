@@ -36,15 +36,6 @@ constexpr uint16_t TPM_LEFTALIGN = 0x0000;
 constexpr uint16_t TPM_CENTERALIGN = 0x0004;
 constexpr uint16_t TPM_RIGHTALIGN = 0x0008;
 
-// System menu commands (WM_SYSCOMMAND wParam, system menu item ids).
-constexpr uint16_t SC_SIZE = 0xF000;        // 61440
-constexpr uint16_t SC_MOVE = 0xF010;        // 61456
-constexpr uint16_t SC_MINIMIZE = 0xF020;    // 61472
-constexpr uint16_t SC_MAXIMIZE = 0xF030;    // 61488
-constexpr uint16_t SC_CLOSE = 0xF060;       // 61536
-constexpr uint16_t SC_RESTORE = 0xF120;     // 61728
-constexpr uint16_t SC_TASKLIST = 0xF130;    // 61744
-
 // WM_ENTERIDLE wParam: what kind of modal loop is idle.
 constexpr uint16_t MSGF_DIALOGBOX = 0;
 constexpr uint16_t MSGF_MENU = 2;

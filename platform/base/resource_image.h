@@ -4,8 +4,8 @@
 // padded to a multiple of 16 bits, most significant bit leftmost. For a
 // monochrome bitmap a 1 bit is white and a 0 bit black. Colour pictures hold
 // one COLORREF (0x00BBGGRR) per pixel, rows top first, no padding;
-// bitsPerPixel records the depth the artwork was made for (4, 8 or 24) and
-// is what GetObject reports for a bitmap loaded from it.
+// bitsPerPixel records the depth the artwork was made for (4, 8 or 24);
+// loaded, colour artwork becomes a colour bitmap of the display's depth.
 #pragma once
 
 #include <cstdint>
