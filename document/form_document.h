@@ -28,7 +28,7 @@ struct FormDocument {
   int16_t yDpi = 300;
   FormHeader header;
   std::string formPath;       // full path of the open form, "" for new or imported
-  std::string imagePath;      // path of the image file beside the form (read from it)
+  std::string imagePath;      // the image file the open form was read with
   char currentKind = 'A';
 };
 
