@@ -114,7 +114,7 @@ class InputFilter : public QObject {
       return false;
     }
     if (type == QEvent::WindowActivate) {
-      if (WindowOfWidget(widget) == owner && !rec->isChild()) SetActiveWindow(owner);
+      if (WindowOfWidget(widget) == owner && !rec->isChild()) NoteQtActivation(owner);
       return false;
     }
     // A disabled window, or one inside a disabled window, gets no input.

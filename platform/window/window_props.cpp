@@ -151,24 +151,30 @@ bool IsWindowEnabled(HWND hwnd) {
 
 HWND GetActiveWindow() { return Rec(Win().active) != nullptr ? Win().active : HWND{}; }
 
-HWND SetActiveWindow(HWND hwnd) {
+namespace {
+
+// Makes `hwnd`'s top-level window the active one and sends WM_ACTIVATE;
+// `askQt` asks the desktop to activate it too (not when Qt reported it).
+HWND ChangeActive(HWND hwnd, bool askQt) {
   while (WindowRecord* rec = Rec(hwnd)) {
     if (!rec->isChild()) break;
     hwnd = rec->parent;
   }
   WindowRecord* rec = Rec(hwnd);
   HWND previous = GetActiveWindow();
-  if (rec == nullptr) return previous;
-  if (rec->widget) {
-    rec->widget->raise();
-    rec->widget->activateWindow();
-  }
-  if (previous == hwnd) return previous;
+  if (rec == nullptr || previous == hwnd) return previous;
   Win().active = hwnd;
+  if (askQt && rec->widget && rec->widget->isVisible()) rec->widget->activateWindow();
   if (!IsNull(previous)) SendMessage(previous, WM_ACTIVATE, WA_INACTIVE, MAKELPARAM(static_cast<uint16_t>(hwnd), 0));
   if (Rec(hwnd) != nullptr) SendMessage(hwnd, WM_ACTIVATE, WA_ACTIVE, MAKELPARAM(static_cast<uint16_t>(previous), 0));
   return previous;
 }
+
+}  // namespace
+
+HWND SetActiveWindow(HWND hwnd) { return ChangeActive(hwnd, true); }
+
+void NoteQtActivation(HWND hwnd) { ChangeActive(hwnd, false); }
 
 void SetWindowText(HWND hwnd, const char* text) {
   SendMessage(hwnd, WM_SETTEXT, 0, PointerParam(text != nullptr ? text : ""));

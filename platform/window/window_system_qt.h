@@ -119,6 +119,8 @@ class WindowWidget : public QWidget {
 // Helpers shared between the files.
 // Qt moved its keyboard focus into `hwnd`: the focus messages follow.
 void NoteQtFocus(HWND hwnd);
+// Qt activated the top-level window `hwnd`: WM_ACTIVATE follows.
+void NoteQtActivation(HWND hwnd);
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target);
 void ResetQueue();
 // The ANSI bytes a key event types ("" for none), and those of a virtual key
