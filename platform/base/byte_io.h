@@ -26,6 +26,7 @@ public:
 
   // Copies n bytes to out; on overrun out is zero-filled and ok() turns false.
   void bytes(void* out, size_t n) {
+    if (n == 0) return;
     if (!fits(n)) {
       std::memset(out, 0, n);
       fail();
@@ -81,11 +82,13 @@ public:
   void i32(int32_t v) { put(static_cast<uint32_t>(v), 4); }
 
   void bytes(const void* in, size_t n) {
+    if (n == 0) return;
     if (!fits(n)) return fail();
     std::memcpy(bytes_.data() + position_, in, n);
     position_ += n;
   }
   void zeros(size_t n) {
+    if (n == 0) return;
     if (!fits(n)) return fail();
     std::memset(bytes_.data() + position_, 0, n);
     position_ += n;
