@@ -1,0 +1,186 @@
+#include <QApplication>
+#include <QWidget>
+#include <QWindow>
+#include <QtTest/qtestkeyboard.h>
+
+#include "platform/menu/menu_testing.h"
+#include "platform/window/input.h"
+#include "platform/window/window_qt.h"
+#include "tests/platform/menu/menu_test_support.h"
+
+namespace tessaly::test {
+namespace {
+
+class AcceleratorTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    AccelTemplate table;
+    table.entries = {
+        {FVIRTKEY | FCONTROL, 'N', 100},         // Ctrl+N
+        {FVIRTKEY, VK_F3, 102},                  // F3
+        {FVIRTKEY | FALT, VK_F4, 107},           // Alt+F4
+        {FVIRTKEY | FCONTROL | FALT, VK_RIGHT, 127},  // Ctrl+Alt+Right
+        {FVIRTKEY | FCONTROL, VK_ADD, 200},      // Ctrl+keypad plus, in no menu
+        {0, 14, 300},                            // the character Ctrl+N types, by code
+    };
+    RegisterAcceleratorResource("TESTACCEL", table);
+    hwnd_ = MakeMainWindow();
+    table_ = LoadAccelerators(1, "TESTACCEL");
+    ASSERT_FALSE(IsNull(table_));
+  }
+
+  // Presses the keys (virtual keys; modifiers first), releases them in
+  // reverse order, and takes every message through the accelerator table.
+  void Press(std::initializer_list<uint16_t> keys) {
+    std::vector<uint16_t> held(keys);
+    for (uint16_t k : held) {
+      UINT msg = (Down(VK_MENU) || k == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+      PostMessage(hwnd_, msg, k, 1);
+      Pump(table_);
+    }
+    for (auto it = held.rbegin(); it != held.rend(); ++it) {
+      PostMessage(hwnd_, WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001));
+      Pump(table_);
+    }
+  }
+  static bool Down(int vk) { return GetKeyState(vk) < 0; }
+
+  std::vector<WPARAM> Commands() const {
+    std::vector<WPARAM> out;
+    for (const Seen& s : SeenOf(WM_COMMAND)) out.push_back(s.wParam);
+    return out;
+  }
+
+  HWND hwnd_{};
+  HACCEL table_{};
+};
+
+TEST_F(AcceleratorTest, LoadingTwiceGivesTheSameTable) {
+  EXPECT_EQ(LoadAccelerators(1, "testaccel"), table_);
+  EXPECT_TRUE(IsNull(LoadAccelerators(1, "NONE")));
+}
+
+TEST_F(AcceleratorTest, AKeyFiresItsCommandOnceMarkedAsAccelerator) {
+  Press({VK_CONTROL, 'N'});
+  auto commands = SeenOf(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 100);
+  EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));
+  // The key was used up: the window never saw it, nor a character from it.
+  for (const Seen& s : SeenOf(WM_KEYDOWN)) EXPECT_NE(s.wParam, 'N');
+  EXPECT_TRUE(SeenOf(WM_CHAR).empty());
+}
+
+struct KeyCase {
+  std::vector<uint16_t> keys;
+  std::vector<WPARAM> commands;
+};
+
+class AcceleratorKeys : public AcceleratorTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(AcceleratorKeys, ModifiersMustMatchExactly) {
+  const KeyCase& c = GetParam();
+  std::vector<uint16_t> keys = c.keys;
+  for (uint16_t k : keys) {
+    UINT msg = (Down(VK_MENU) || k == VK_MENU) ? WM_SYSKEYDOWN : WM_KEYDOWN;
+    PostMessage(hwnd_, msg, k, 1);
+    Pump(table_);
+  }
+  for (auto it = keys.rbegin(); it != keys.rend(); ++it) {
+    PostMessage(hwnd_, WM_KEYUP, *it, static_cast<LPARAM>(0xC0000001));
+    Pump(table_);
+  }
+  EXPECT_EQ(Commands(), c.commands);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Keys, AcceleratorKeys,
+    ::testing::Values(KeyCase{{VK_F3}, {102}},
+                      KeyCase{{VK_SHIFT, VK_F3}, {}},            // Shift+F3 is another key
+                      KeyCase{{VK_CONTROL, VK_SHIFT, 'N'}, {}},  // so is Ctrl+Shift+N
+                      KeyCase{{'N'}, {}},
+                      KeyCase{{VK_MENU, VK_F4}, {107}},
+                      KeyCase{{VK_F4}, {}},
+                      KeyCase{{VK_CONTROL, VK_ADD}, {200}},      // not in the menu: sent
+                      KeyCase{{VK_CONTROL, VK_MENU, VK_RIGHT}, {127}}));
+
+TEST_F(AcceleratorTest, CharacterEntriesMatchCharacters) {
+  MSG msg{};
+  msg.hwnd = hwnd_;
+  msg.message = WM_CHAR;
+  msg.wParam = 14;
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 1);
+  msg.wParam = 'n';
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 0);
+  msg.message = WM_KEYDOWN;
+  msg.wParam = 14;  // a key-down with that number is not the character
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 0);
+  EXPECT_EQ(Commands(), std::vector<WPARAM>{300});
+}
+
+TEST_F(AcceleratorTest, MenuIsInitialisedAndAGreyedItemDropsTheCommand) {
+  HMENU bar = GetMenu(hwnd_);
+  HMENU edit = GetSubMenu(bar, 1);
+  HMENU align = GetSubMenu(edit, 2);
+  // The program greys Right whenever the Alignment popup is prepared.
+  hook = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITMENUPOPUP && wParam == static_cast<WPARAM>(align)) {
+      EnableMenuItem(align, 127, MF_BYCOMMAND | MF_GRAYED);
+    }
+  };
+  MSG msg{hwnd_, WM_KEYDOWN, VK_RIGHT, 1, 0, {}};
+  PostMessage(hwnd_, WM_KEYDOWN, VK_CONTROL, 1);
+  PostMessage(hwnd_, WM_SYSKEYDOWN, VK_MENU, 1);
+  Pump(table_);
+  seen.clear();
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 1);  // used up all the same
+  EXPECT_TRUE(Commands().empty());
+  auto init = SeenOf(WM_INITMENU);
+  ASSERT_EQ(init.size(), 1u);
+  EXPECT_EQ(init[0].wParam, static_cast<WPARAM>(bar));
+  auto popups = SeenOf(WM_INITMENUPOPUP);
+  ASSERT_EQ(popups.size(), 2u);  // Edit, then Alignment inside it
+  EXPECT_EQ(popups[0].wParam, static_cast<WPARAM>(edit));
+  EXPECT_EQ(LOWORD(popups[0].lParam), 1);
+  EXPECT_EQ(popups[1].wParam, static_cast<WPARAM>(align));
+  EXPECT_EQ(LOWORD(popups[1].lParam), 2);
+
+  hook = nullptr;
+  EnableMenuItem(align, 127, MF_BYCOMMAND | MF_ENABLED);
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 1);
+  EXPECT_EQ(Commands(), std::vector<WPARAM>{127});
+  PostMessage(hwnd_, WM_KEYUP, VK_MENU, static_cast<LPARAM>(0xC0000001));
+  PostMessage(hwnd_, WM_KEYUP, VK_CONTROL, static_cast<LPARAM>(0xC0000001));
+  Pump(table_);
+}
+
+TEST_F(AcceleratorTest, OtherMessagesAreLeftAlone) {
+  MSG msg{hwnd_, WM_LBUTTONDOWN, 0, 0, 0, {}};
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, &msg), 0);
+  EXPECT_EQ(TranslateAccelerator(hwnd_, HACCEL{}, &msg), 0);
+  EXPECT_EQ(TranslateAccelerator(hwnd_, table_, nullptr), 0);
+}
+
+// The whole road of a real key press: Qt's key event (through its shortcut
+// map), the posted WM_KEYDOWN, the accelerator. The menu shows "Ctrl+N" as
+// shortcut text, yet the command comes once, from the table.
+TEST_F(AcceleratorTest, QtKeyPressFiresOnlyThroughTheTable) {
+  SetFocus(hwnd_);
+  Pump(table_);
+  QWidget* top = WidgetOf(hwnd_)->window();
+  QApplication::setActiveWindow(top);
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(top->isActiveWindow());
+  seen.clear();
+  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
+  qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
+  qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  Pump(table_);
+  EXPECT_EQ(Commands(), std::vector<WPARAM>{100});
+}
+
+}  // namespace
+}  // namespace tessaly::test
