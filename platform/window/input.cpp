@@ -9,6 +9,12 @@ namespace tessaly {
 
 namespace {
 
+// Offscreen (the tests) there is no pointer to ask or grab.
+bool HasRealPointer() {
+  return QGuiApplication::instance() != nullptr &&
+         QGuiApplication::platformName() != QLatin1String("offscreen");
+}
+
 // Moves our focus to `hwnd` and sends the focus messages; `moveQtFocus`
 // gives the Qt keyboard focus along (not when Qt already moved it).
 HWND ChangeFocus(HWND hwnd, bool moveQtFocus) {
@@ -42,16 +48,20 @@ HWND SetCapture(HWND hwnd) {
   WindowSystem& w = Win();
   HWND old = IsWindow(w.capture) ? w.capture : HWND{};
   if (!IsWindow(hwnd)) return old;
-  if (QWidget* previous = WidgetOf(old); previous != nullptr && old != hwnd) previous->releaseMouse();
+  if (QWidget* previous = WidgetOf(old); previous != nullptr && old != hwnd && HasRealPointer()) {
+    previous->releaseMouse();
+  }
   w.capture = hwnd;
   // Qt delivers every mouse event to a grabbing widget, inside or outside.
-  if (QWidget* widget = WidgetOf(hwnd); widget != nullptr && widget->isVisible()) widget->grabMouse();
+  if (QWidget* widget = WidgetOf(hwnd); widget != nullptr && widget->isVisible() && HasRealPointer()) {
+    widget->grabMouse();
+  }
   return old;
 }
 
 void ReleaseCapture() {
   WindowSystem& w = Win();
-  if (QWidget* widget = WidgetOf(w.capture)) widget->releaseMouse();
+  if (QWidget* widget = WidgetOf(w.capture); widget != nullptr && HasRealPointer()) widget->releaseMouse();
   w.capture = HWND{};
 }
 
@@ -65,8 +75,8 @@ int16_t GetKeyState(int virtualKey) {
 
 void GetCursorPos(POINT* point) {
   if (point == nullptr) return;
-  // Offscreen there is no pointer: the last position our input reported.
-  if (QGuiApplication::platformName() != QLatin1String("offscreen") && QGuiApplication::instance() != nullptr) {
+  // Without a pointer: the last position our input reported.
+  if (HasRealPointer()) {
     QPoint p = QCursor::pos();
     Win().cursorPos = POINT{static_cast<int16_t>(p.x()), static_cast<int16_t>(p.y())};
   }
@@ -75,7 +85,7 @@ void GetCursorPos(POINT* point) {
 
 void SetCursorPos(int x, int y) {
   Win().cursorPos = POINT{static_cast<int16_t>(x), static_cast<int16_t>(y)};
-  if (QGuiApplication::instance() != nullptr) QCursor::setPos(x, y);
+  if (HasRealPointer()) QCursor::setPos(x, y);
 }
 
 void ForgetInputStateOf(HWND hwnd) {

@@ -1,0 +1,215 @@
+#include "platform/window/input.h"
+
+#include "platform/base/resource_registry.h"
+#include "platform/window/cursor.h"
+#include "tests/platform/support/qt_input.h"
+#include "tests/platform/window/window_test_support.h"
+
+namespace tessaly::test {
+namespace {
+
+using InputTest = WindowTest;
+
+
+TEST_F(InputTest, ClickIsPostedInClientCoordinatesAfterItsSetCursor) {
+  HWND parent = MakeTopLevel(200, 150);
+  HWND child = MakeChild(parent, 20, 30, 100, 80, 5, WS_BORDER);
+  Pump();
+  seen.clear();
+  PressMouse(child, 7, 9, Qt::LeftButton, Qt::ShiftModifier);
+  EXPECT_TRUE(SeenOf({WM_LBUTTONDOWN}).empty());  // queued, not called
+  Pump();
+  // The child's WM_SETCURSOR, which its default handling offers the parent
+  // first, then the click itself.
+  auto got = SeenOf({WM_SETCURSOR, WM_LBUTTONDOWN});
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].hwnd, child);
+  EXPECT_EQ(got[1].hwnd, parent);
+  for (int i = 0; i < 2; ++i) {
+    EXPECT_EQ(got[i].message, WM_SETCURSOR);
+    EXPECT_EQ(static_cast<HWND>(got[i].wParam), child);
+    EXPECT_EQ(got[i].lParam, MAKELPARAM(HTCLIENT, 513));
+  }
+  const Seen& down = got[2];
+  EXPECT_EQ(down.hwnd, child);
+  EXPECT_EQ(down.wParam, MK_LBUTTON | MK_SHIFT);
+  EXPECT_EQ(GET_X_LPARAM(down.lParam), 7);
+  EXPECT_EQ(GET_Y_LPARAM(down.lParam), 9);
+  EXPECT_NE(GetKeyState(VK_LBUTTON) & 0x8000, 0);
+  EXPECT_NE(GetKeyState(VK_SHIFT) & 0x8000, 0);
+}
+
+struct DoubleClickCase {
+  UINT classStyle;
+  std::vector<UINT> expected;
+};
+
+class DoubleClickTest : public WindowTest, public ::testing::WithParamInterface<DoubleClickCase> {};
+
+TEST_P(DoubleClickTest, DoubleClicksOnlyForClassesThatAskForThem) {
+  WNDCLASS wc;
+  wc.style = GetParam().classStyle;
+  wc.lpfnWndProc = &RecorderProc;
+  wc.lpszClassName = "Clicks";
+  ASSERT_TRUE(RegisterClass(wc));
+  HWND w = CreateWindow("Clicks", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND{}, HMENU{}, 0, nullptr);
+  Pump();
+  seen.clear();
+  DoubleClickMouse(w, 5, 5);
+  Pump();
+  EXPECT_EQ(MessagesSeen({WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK}), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ClassStyles, DoubleClickTest,
+    ::testing::Values(
+        DoubleClickCase{CS_DBLCLKS, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP}},
+        DoubleClickCase{0, {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDOWN, WM_LBUTTONUP}}));
+
+TEST_F(InputTest, KeysBecomeKeyDownCharAndKeyUp) {
+  HWND w = MakeTopLevel();
+  Pump();
+  SetFocus(w);
+  seen.clear();
+  PressKey(w, Qt::Key_A, "a");
+  ReleaseKey(w, Qt::Key_A);
+  PressKey(w, Qt::Key_X, "x", Qt::AltModifier);
+  Pump();
+  auto got = SeenOf({WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_SYSKEYDOWN, WM_SYSCHAR});
+  ASSERT_EQ(got.size(), 5u);
+  EXPECT_EQ(got[0].message, WM_KEYDOWN);
+  EXPECT_EQ(got[0].wParam, 'A');
+  EXPECT_EQ(got[0].lParam & 0xFFFF, 1);  // repeat count
+  EXPECT_EQ(got[1].message, WM_CHAR);
+  EXPECT_EQ(got[1].wParam, 'a');
+  EXPECT_EQ(got[2].message, WM_KEYUP);
+  EXPECT_NE(static_cast<uint32_t>(got[2].lParam) & 0x80000000u, 0u);
+  EXPECT_EQ(got[3].message, WM_SYSKEYDOWN);
+  EXPECT_EQ(got[4].message, WM_SYSCHAR);
+}
+
+TEST_F(InputTest, KeyStateFollowsRetrievedKeys) {
+  HWND w = MakeTopLevel();
+  Pump();
+  PressKey(w, Qt::Key_Tab, "\t");
+  EXPECT_EQ(GetKeyState(VK_TAB) & 0x8000, 0);  // not retrieved yet
+  Pump();
+  EXPECT_NE(GetKeyState(VK_TAB) & 0x8000, 0);
+  ReleaseKey(w, Qt::Key_Tab);
+  Pump();
+  EXPECT_EQ(GetKeyState(VK_TAB) & 0x8000, 0);
+}
+
+TEST_F(InputTest, DisabledWindowAndItsChildrenGetNoInput) {
+  HWND parent = MakeTopLevel();
+  HWND child = MakeChild(parent, 0, 0, 50, 50, 1);
+  Pump();
+  EnableWindow(parent, false);
+  seen.clear();
+  PressMouse(child, 5, 5);
+  PressKey(parent, Qt::Key_A, "a");
+  Pump();
+  EXPECT_TRUE(SeenOf({WM_LBUTTONDOWN, WM_KEYDOWN}).empty());
+  EXPECT_FALSE(IsWindowEnabled(parent));
+  EXPECT_TRUE(IsWindowEnabled(child));
+  EnableWindow(parent, true);
+  PressMouse(child, 5, 5);
+  Pump();
+  EXPECT_EQ(SeenOf({WM_LBUTTONDOWN}).size(), 1u);
+}
+
+TEST_F(InputTest, FocusMovesWithKillThenSetFocus) {
+  HWND parent = MakeTopLevel();
+  HWND a = MakeChild(parent, 0, 0, 50, 50, 1);
+  HWND b = MakeChild(parent, 60, 0, 50, 50, 2);
+  SetFocus(a);
+  seen.clear();
+  EXPECT_EQ(SetFocus(b), a);
+  auto got = SeenOf({WM_SETFOCUS, WM_KILLFOCUS});
+  ASSERT_EQ(got.size(), 2u);
+  EXPECT_EQ(got[0].hwnd, a);
+  EXPECT_EQ(got[0].message, WM_KILLFOCUS);
+  EXPECT_EQ(static_cast<HWND>(got[0].wParam), b);
+  EXPECT_EQ(got[1].hwnd, b);
+  EXPECT_EQ(got[1].message, WM_SETFOCUS);
+  EXPECT_EQ(static_cast<HWND>(got[1].wParam), a);
+  EXPECT_EQ(GetFocus(), b);
+  DestroyWindow(b);
+  EXPECT_TRUE(IsNull(GetFocus()));
+}
+
+TEST_F(InputTest, CaptureTakesMouseMessagesInItsOwnCoordinates) {
+  HWND parent = MakeTopLevel(200, 100);
+  HWND a = MakeChild(parent, 0, 0, 50, 50, 1);
+  HWND b = MakeChild(parent, 100, 0, 50, 50, 2);
+  Pump();
+  EXPECT_TRUE(IsNull(SetCapture(a)));
+  EXPECT_EQ(GetCapture(), a);
+  seen.clear();
+  MoveMouse(b, 5, 6);
+  Pump();
+  auto moves = SeenOf({WM_MOUSEMOVE, WM_SETCURSOR});
+  ASSERT_EQ(moves.size(), 1u);  // no WM_SETCURSOR while captured
+  EXPECT_EQ(moves[0].hwnd, a);
+  EXPECT_EQ(GET_X_LPARAM(moves[0].lParam), 105);
+  ReleaseCapture();
+  seen.clear();
+  MoveMouse(b, 5, 6);
+  Pump();
+  EXPECT_EQ(SeenOf({WM_MOUSEMOVE}).at(0).hwnd, b);
+}
+
+TEST_F(InputTest, DefaultSetCursorShowsTheClassCursor) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &RecorderProc;
+  wc.hCursor = LoadCursor(0, IDC_WAIT);
+  wc.lpszClassName = "Waiting";
+  ASSERT_TRUE(RegisterClass(wc));
+  HWND w = CreateWindow("Waiting", "", WS_POPUP | WS_VISIBLE, 0, 0, 50, 50, HWND{}, HMENU{}, 0, nullptr);
+  Pump();
+  SetCursor(LoadCursor(0, IDC_ARROW));
+  MoveMouse(w, 3, 3);
+  Pump();
+  EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_WAIT));
+  HCURSOR arrow = LoadCursor(0, IDC_ARROW);
+  EXPECT_EQ(SetClassWord(w, GCW_HCURSOR, static_cast<WORD>(arrow)), static_cast<WORD>(LoadCursor(0, IDC_WAIT)));
+  MoveMouse(w, 4, 4);
+  Pump();
+  EXPECT_EQ(GetCursor(), arrow);
+}
+
+TEST_F(InputTest, CursorResourcesLoadOnceAndBadArtworkIsRefused) {
+  CursorResource art;
+  art.width = 16;
+  art.height = 16;
+  art.hotX = 8;
+  art.hotY = 8;
+  art.andMask.assign(32, 0xFF);
+  art.xorMask.assign(32, 0x00);
+  RegisterCursorResource(10, art);
+  HCURSOR first = LoadCursor(1, 10);
+  EXPECT_FALSE(IsNull(first));
+  EXPECT_EQ(LoadCursor(1, 10), first);
+  EXPECT_TRUE(IsNull(LoadCursor(1, 99)));
+  art.hotX = 16;  // hot spot outside the picture
+  EXPECT_TRUE(IsNull(CreateCursor(1, art)));
+  art.hotX = 0;
+  art.xorMask.resize(4);
+  EXPECT_TRUE(IsNull(CreateCursor(1, art)));
+  ResetResources();
+}
+
+TEST_F(InputTest, ChildWindowFromPointFindsChildrenAndTheParent) {
+  HWND parent = MakeTopLevel(200, 100);
+  HWND a = MakeChild(parent, 10, 10, 50, 50, 1);
+  HWND hidden = MakeChild(parent, 100, 10, 50, 50, 2);
+  ShowWindow(hidden, SW_HIDE);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{15, 15}), a);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{59, 59}), a);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{60, 60}), parent);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{110, 20}), hidden);
+  EXPECT_TRUE(IsNull(ChildWindowFromPoint(parent, POINT{250, 20})));
+}
+
+}  // namespace
+}  // namespace tessaly::test
