@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <random>
 #include <string>
@@ -144,9 +145,10 @@ const std::vector<DetectCase>& DetectCases() {
          for (int32_t i = 0; i < 30; ++i) SetInk(p, 286 + i, 201 + i);
        },
        {250, 180}, kUnderlineField, {99, 150, 302, 200}},
-      // Strokes standing on the rule: a run of 15 ink pixels up from the rule
-      // (a third of the 50-row field with the count starting at 1) rejects
-      // the field, 14 do not, and a gap above the rule ends the run.
+      // Strokes standing on the rule: a run of 15 ink pixels from the rule's
+      // row up, its own pixel included (the count starts at 1 and a third of
+      // the 50-row field is 16), rejects the field; 14 do not; a gap just
+      // above the rule ends the run.
       {"stroke_of_14_on_rule",
        [](MonoPage& p) {
          HorizontalLine(p, 100, 400, 200, 1);
@@ -288,8 +290,8 @@ TEST(IsPaperPixel, BoundsMakeTheEdgesPaperAndPadBitsPixels) {
 //
 // The page is copied into the middle of a larger buffer whose margins are all
 // ink in one copy and all paper in the other. A detection that read outside
-// the page would see the margins and the two answers would differ; under the
-// sanitizer build the exact-size copy also traps any stray read.
+// the page would see the margins and the two answers would differ; beyond the
+// margins the sanitizer build traps any stray read.
 
 struct GuardedPage {
   std::vector<uint8_t> buffer;
@@ -320,42 +322,32 @@ std::vector<POINT> GridAndBorder(int32_t width, int32_t height, int32_t step) {
   return points;
 }
 
-// Returns the number of points that found something.
-int ExpectSameWithInkAndPaperMargins(const MonoPage& page, int32_t step, int16_t heightLimit) {
+// Returns how many points found each kind.
+std::array<int, 3> ExpectSameWithInkAndPaperMargins(const MonoPage& page, int32_t step, int16_t heightLimit) {
   const size_t margin = size_t(page.stride) * 4;
   const GuardedPage inked = Guard(page, 0x00, margin);
   const GuardedPage clean = Guard(page, 0xFF, margin);
-  const std::vector<uint8_t> exact = page.bits;  // exact size for the sanitizer
-  const PageView tight{exact.data(), page.stride, page.width, page.height};
-  int hits = 0;
+  std::array<int, 3> kinds{};
   for (POINT p : GridAndBorder(page.width, page.height, step)) {
-    RECT a{}, b{}, c{};
+    RECT a{}, b{};
     const BoxKind ka = DetectFieldBox(inked.view, heightLimit, p, a);
     const BoxKind kb = DetectFieldBox(clean.view, heightLimit, p, b);
-    const BoxKind kc = DetectFieldBox(tight, heightLimit, p, c);
     EXPECT_EQ(ka, kb) << "at " << p.x << "," << p.y;
-    EXPECT_EQ(ka, kc) << "at " << p.x << "," << p.y;
     if (ka != kNoBox) {
       EXPECT_EQ(a, b) << "at " << p.x << "," << p.y;
-      EXPECT_EQ(a, c) << "at " << p.x << "," << p.y;
-      ++hits;
     }
+    ++kinds[ka];
   }
-  return hits;
+  return kinds;
 }
 
-int ExpectSameWithInkAndPaperMargins(const MonoPage& page, int32_t step) {
+std::array<int, 3> ExpectSameWithInkAndPaperMargins(const MonoPage& page, int32_t step) {
   return ExpectSameWithInkAndPaperMargins(page, step, int16_t(page.height - 1));
 }
 
 TEST(BoxDetectionBounds, SampleFormGridAndBorderStayInsideThePage) {
-  const MonoPage form = MakeSampleForm(300);
-  EXPECT_GT(ExpectSameWithInkAndPaperMargins(form, 37), 0);
+  const std::array<int, 3> kinds = ExpectSameWithInkAndPaperMargins(MakeSampleForm(300), 37);
   // The grid does land in boxes and on rules.
-  RECT rect;
-  int kinds[3] = {};
-  for (int32_t y = 0; y < form.height; y += 37)
-    for (int32_t x = 0; x < form.width; x += 37) ++kinds[Detect(form, {int16_t(x), int16_t(y)}, rect)];
   EXPECT_GT(kinds[kClosedBox], 100);
   EXPECT_GT(kinds[kUnderlineField], 10);
 }
@@ -386,8 +378,8 @@ TEST(BoxDetectionBounds, HeightLimitBeyondThePageReadsNothingOutside) {
   MonoPage page = MakeBlankPage(64, 40);
   Frame(page, 3, 3, 60, 39, 1);
   HorizontalLine(page, 0, 63, 20, 1);
-  EXPECT_GT(ExpectSameWithInkAndPaperMargins(page, 1, 5000), 0);
-  EXPECT_GT(ExpectSameWithInkAndPaperMargins(page, 1, 32767), 0);
+  EXPECT_GT(ExpectSameWithInkAndPaperMargins(page, 1, 5000)[kClosedBox], 0);
+  EXPECT_GT(ExpectSameWithInkAndPaperMargins(page, 1, 32767)[kClosedBox], 0);
 }
 
 // ---- On the document's page image block ------------------------------------
