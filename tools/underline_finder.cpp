@@ -52,30 +52,48 @@ bool ExtendRight(const PixelProbe& probe, POINT point, Rule& rule) {
 
 enum class TraceEnd { kEnough, kBounded, kDead };
 
+// An end this close to the page's edge (or the rule's row to its top or
+// bottom) stops the two-ended trace; the tests compare unsigned.
+bool NearEdge(POINT point, int16_t heightLimit, int16_t rowBits, const Rule& rule) {
+  return U16(rule.rightRow + 1) >= U16(heightLimit) || U16(rule.rightRow - 1) <= 1 ||
+         U16(point.x + rule.right + 4) >= U16(rowBits) || U16(point.x - rule.left - 4) <= 1;
+}
+
 // Traces both ends from the point's column, the right end first, until more
 // than enough is traced, an end nears the page edge, or neither end goes on.
 TraceEnd TraceBothEnds(const PixelProbe& probe, POINT point, int16_t heightLimit, int16_t rowBits, Rule& rule) {
-  const int16_t X = point.x;
   for (;;) {
     if (U16(rule.traced) > kEnoughTraced) return TraceEnd::kEnough;
-    if (U16(rule.rightRow + 1) >= U16(heightLimit) || U16(rule.rightRow - 1) <= 1 ||
-        U16(X + rule.right + 4) >= U16(rowBits) || U16(X - rule.left - 4) <= 1)
-      return TraceEnd::kBounded;
+    if (NearEdge(point, heightLimit, rowBits, rule)) return TraceEnd::kBounded;
     if (!ExtendRight(probe, point, rule) && !ExtendLeft(probe, point, rule)) return TraceEnd::kDead;
   }
 }
 
-// Stage 1: search down row by row for a rule; false when none is found.
+// Stage 1: search down row by row for a rule; false when none is found. The
+// first steps of each row's trace look at 8 columns either side of the point
+// in that row and the rows above and below; where all of those are paper the
+// trace is a dead stop at once, so each row's near pixels are read only once.
 bool SearchRule(const PixelProbe& probe, POINT point, int16_t heightLimit, int16_t rowBits, Rule& rule) {
+  const int32_t nearLeft = point.x - 8;
+  constexpr uint64_t kPointColumn = 1ull << (63 - 8);
+  auto nearInk = [&](int16_t row) { return (probe.inkWord(nearLeft, row, 17) & ~kPointColumn) != 0; };
+  bool above = nearInk(I16(point.y - 1)), here = nearInk(point.y), below = nearInk(I16(point.y + 1));
   for (int16_t r = 0;;) {
     const int16_t row = I16(point.y + r);
     rule = Rule{0, 1, 1, row, row};
-    const TraceEnd end = TraceBothEnds(probe, point, heightLimit, rowBits, rule);
+    TraceEnd end = TraceEnd::kDead;
+    if (NearEdge(point, heightLimit, rowBits, rule))
+      end = TraceEnd::kBounded;
+    else if (above || here || below)
+      end = TraceBothEnds(probe, point, heightLimit, rowBits, rule);
     if (end == TraceEnd::kEnough) return true;
     r = I16(r + 1);
     if (end != TraceEnd::kDead || r >= kSearchRows || U16(point.y + r) >= U16(heightLimit) ||
         U16(point.x + rule.right) >= U16(rowBits))
       return false;
+    above = here;
+    here = below;
+    below = nearInk(I16(point.y + r + 1));
   }
 }
 
