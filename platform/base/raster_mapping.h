@@ -9,9 +9,10 @@
 //                 = windowOrg + ceil((d - viewportOrg) * windowExt / viewportExt)
 //       otherwise: the p whose device span [device(p), device(p + 1)) holds d
 //                 = windowOrg + floor(((d - viewportOrg + 1) * windowExt - 1) / viewportExt)
-// A logical span [a, b) covers the device pixels [device(a), device(b)); the
-// device pixel d shows the logical pixels [logical(d), max(logical(d) + 1,
-// logical(d + 1))). So a point hit at device pixel d lies in the page pixels
+// The device pixel d shows the logical pixels [logical(d), max(logical(d) + 1,
+// logical(d + 1))); a logical span [a, b) (b > a) is drawn on every device
+// pixel that shows one of its pixels: [device(a), coverEnd(a, b)), where
+// coverEnd = max(device(b), device(b - 1) + 1). So a point hit at device pixel d lies in the page pixels
 // drawn there, device(logical(d)) == d whenever a page pixel starts at d, and
 // logical(device(p)) == p when not shrinking (when shrinking it is the first
 // page pixel sharing p's device pixel).
@@ -41,6 +42,18 @@ struct AxisMapping {
     int64_t d = static_cast<int64_t>(device) - viewportOrg;
     if (viewportExt < windowExt) return static_cast<int32_t>(windowOrg + CeilDiv(d * windowExt, viewportExt));
     return static_cast<int32_t>(windowOrg + FloorDiv((d + 1) * windowExt - 1, viewportExt));
+  }
+  constexpr int32_t coverEnd(int32_t a, int32_t b) const {
+    if (b <= a) return toDevice(a);
+    int32_t end = toDevice(b), last = toDevice(b - 1) + 1;
+    return end > last ? end : last;
+  }
+  // True when device pixel d shows logical pixels outside [a, b) as well (shrinking edges).
+  constexpr bool partial(int32_t d, int32_t a, int32_t b) const {
+    int32_t first = toLogical(d);
+    int32_t next = toLogical(d + 1);
+    int32_t end = next > first + 1 ? next : first + 1;
+    return first < a || end > b;
   }
   // Logical size -> device size and back, origins ignored (GetTextExtent, font heights).
   constexpr double scale() const { return static_cast<double>(viewportExt) / windowExt; }

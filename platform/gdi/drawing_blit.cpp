@@ -139,13 +139,35 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
   if (cols.count() == 0 || rows.count() == 0) return true;
   const QRect valid(firstCol, firstRow, cols.count(), rows.count());
 
+  // Shrinking SRCCOPY: a device pixel at the rectangle's edge that also shows
+  // page pixels outside it (the next band's) is combined with what it shows
+  // already, so bands copied one after another keep every ink pixel.
+  const bool combineEdges = index == Rop3Index(SRCCOPY) && mode != StretchCombine::kSample;
+  auto partialX = [&](int d) { return combineEdges && ds.mapX.partial(d, x, x + w); };
+  auto partialY = [&](int d) { return combineEdges && ds.mapY.partial(d, y, y + h); };
+  auto merge = [&](uint32_t now, uint32_t before) {
+    return Opaque(mode == StretchCombine::kAndBlack ? (now & before) : (now | before));
+  };
+
   std::vector<uint32_t> scratch;
+  std::vector<std::pair<QPoint, uint32_t>> edges;
   for (const QRect& clip : access.rects()) {
     QRect part = clip.intersected(valid);
     if (part.isEmpty()) continue;
     SourceSpans pc = Slice(cols, part.left() - firstCol, part.width());
     SourceSpans pr = Slice(rows, part.top() - firstRow, part.height());
-    const bool direct = index == Rop3Index(SRCCOPY);
+    const bool direct = index == Rop3Index(SRCCOPY) && srcCtx != dst;
+    edges.clear();
+    auto keepRow = [&](int yy) {
+      for (int xx = part.left(); xx <= part.right(); ++xx) edges.push_back({QPoint(xx, yy), access.row(yy)[xx]});
+    };
+    auto keepColumn = [&](int xx) {
+      for (int yy = part.top(); yy <= part.bottom(); ++yy) edges.push_back({QPoint(xx, yy), access.row(yy)[xx]});
+    };
+    if (partialY(part.top())) keepRow(part.top());
+    if (part.bottom() != part.top() && partialY(part.bottom())) keepRow(part.bottom());
+    if (partialX(part.left())) keepColumn(part.left());
+    if (part.right() != part.left() && partialX(part.right())) keepColumn(part.right());
     uint32_t* out;
     ptrdiff_t outStride;
     if (direct) {
@@ -172,6 +194,10 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
         const uint32_t* s = scratch.data() + static_cast<ptrdiff_t>(j) * part.width();
         for (int i = 0; i < part.width(); ++i) d[i] = Opaque(EvalRop3(index, pat, s[i], d[i]));
       }
+    }
+    for (const auto& [at, before] : edges) {
+      uint32_t& px = access.row(at.y())[at.x()];
+      px = merge(px, before);
     }
     access.touch(part);
   }
