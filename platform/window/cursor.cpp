@@ -114,8 +114,12 @@ bool DestroyCursor(HCURSOR cursor) {
 void ApplyCursor() {
   if (QGuiApplication::instance() == nullptr) return;
   CursorTable& t = Cursors();
-  auto it = t.cursors.find(static_cast<uint16_t>(t.current));
-  QCursor shown = it != t.cursors.end() ? it->second : QCursor(Qt::BlankCursor);
+  uint16_t handle = static_cast<uint16_t>(t.current);
+  auto it = t.cursors.find(handle);
+  auto predefined = PredefinedShape(handle);
+  QCursor shown = it != t.cursors.end() ? it->second
+                  : predefined          ? QCursor(*predefined)
+                                        : QCursor(Qt::BlankCursor);
   if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(shown);
   else QGuiApplication::changeOverrideCursor(shown);
 }

@@ -64,10 +64,12 @@ MSG Made(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   return msg;
 }
 
-bool TakeQueued(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
+bool TakeQueued(MSG* out, HWND hwnd, UINT first, UINT last, bool remove, bool input) {
   auto& queue = Win().queue;
   for (auto it = queue.begin(); it != queue.end(); ++it) {
-    if (!InRange(it->msg.message, first, last) || !ForWindow(it->msg.hwnd, hwnd)) continue;
+    if (it->input != input || !InRange(it->msg.message, first, last) || !ForWindow(it->msg.hwnd, hwnd)) {
+      continue;
+    }
     *out = it->msg;
     if (!remove) return true;
     QueuedMessage taken = std::move(*it);
@@ -105,7 +107,7 @@ bool TakeTimer(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     *out = Made(t.hwnd, WM_TIMER, static_cast<WPARAM>(t.id), 0);
     if (remove) {
       t.due = now + t.elapse;
-      LastTaken() = QueuedMessage{*out, nullptr, nullptr};
+      LastTaken() = QueuedMessage{*out, nullptr, nullptr, false};
     }
     return true;
   }
@@ -114,7 +116,8 @@ bool TakeTimer(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
 
 bool Take(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
   FlushDeletedWidgets();
-  if (TakeQueued(out, hwnd, first, last, remove)) return true;
+  if (TakeQueued(out, hwnd, first, last, remove, false)) return true;
+  if (TakeQueued(out, hwnd, first, last, remove, true)) return true;
   WindowSystem& w = Win();
   if (w.quitPosted && InRange(WM_QUIT, first, last)) {
     *out = Made(HWND{}, WM_QUIT, static_cast<WPARAM>(w.quitCode), 0);
@@ -149,7 +152,7 @@ uint32_t GetTickCount() { return static_cast<uint32_t>(Clock().elapsed()); }
 uint32_t GetMessageTime() { return Win().lastMessageTime; }
 
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target) {
-  Win().queue.push_back(QueuedMessage{msg, std::move(event), target});
+  Win().queue.push_back(QueuedMessage{msg, std::move(event), target, true});
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -160,7 +163,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsNull(hwnd) && Rec(hwnd) == nullptr) return false;
-  Win().queue.push_back(QueuedMessage{Made(hwnd, message, wParam, lParam), nullptr, nullptr});
+  Win().queue.push_back(QueuedMessage{Made(hwnd, message, wParam, lParam), nullptr, nullptr, false});
   return true;
 }
 
@@ -201,14 +204,13 @@ bool TranslateMessage(const MSG* msg) {
                           : KeyTextOfVirtualKey(msg->wParam);
   if (bytes.empty()) return false;
   UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
-  auto& queue = Win().queue;
-  // The characters come next, before anything already queued; a double-byte
-  // character's lead byte first.
-  for (auto it = bytes.rbegin(); it != bytes.rend(); ++it) {
+  // Posted like any message, so they come before the input still queued; a
+  // double-byte character's lead byte first.
+  for (char byte : bytes) {
     MSG c = *msg;
     c.message = charMessage;
-    c.wParam = static_cast<uint8_t>(*it);
-    queue.push_front(QueuedMessage{c, last.qtEvent, last.qtTarget});
+    c.wParam = static_cast<uint8_t>(byte);
+    Win().queue.push_back(QueuedMessage{c, last.qtEvent, last.qtTarget, false});
   }
   return true;
 }

@@ -1,19 +1,20 @@
 // The message queue of the one UI thread, with Windows' order:
 //
 // - SendMessage calls the window procedure at once and returns its result.
-// - PostMessage appends to the queue; Qt input on our windows is posted too,
-//   in arrival order, so input and posted messages interleave as they came.
-// - GetMessage/PeekMessage take the oldest queued message in the filter
-//   range; only when none waits do they report WM_QUIT (after
+// - PostMessage appends to the posted queue; Qt input on our windows goes to
+//   the input queue, in arrival order.
+// - GetMessage/PeekMessage take, within the filter range, the oldest posted
+//   message; when none waits, the oldest input message; then WM_QUIT (after
 //   PostQuitMessage), then WM_PAINT for a visible window with a non-empty
-//   update region, then WM_TIMER for a due timer. WM_PAINT and WM_TIMER are
+//   update region, then WM_TIMER for a due timer. So a message posted while
+//   a key is handled runs before the keys typed after it. WM_PAINT and WM_TIMER are
 //   never queued: they are made when asked for, so at most one of each is
 //   pending per window (per timer).
 // - GetMessage runs Qt's event processing while it waits and returns false
 //   for WM_QUIT. PeekMessage never waits; it runs pending Qt events first.
-// - TranslateMessage puts the WM_CHAR (or WM_SYSCHAR) of a key-down at the
-//   FRONT of the queue, so it is the next message taken. A double-byte
-//   character gives two WM_CHARs, lead byte first.
+// - TranslateMessage posts the WM_CHAR (or WM_SYSCHAR) of a key-down, so it
+//   comes before any further input. A double-byte character gives two
+//   WM_CHARs, lead byte first.
 // - Retrieving (removing) a mouse message first sends WM_SETCURSOR to the
 //   window under the pointer (unless the mouse is captured), with wParam =
 //   that window and lParam = MAKELPARAM(HTCLIENT, mouse message).

@@ -14,7 +14,8 @@
 // Input rule: Qt mouse, key and focus events on our widgets become messages
 // (Win16 packing: points as two int16 in client coordinates, MK_* flags,
 // key lParam with repeat count 1 and the transition bits). Mouse and key
-// messages are POSTED, as Windows queues input; focus changes are sent.
+// messages are queued as input (message_queue.h: posted messages come
+// first, as on Windows); focus changes are sent.
 // For a widget-class window the original QEvent is swallowed and kept with
 // the posted message. When the message reaches the class procedure (by
 // DispatchMessage, or through CallWindowProc from a subclass procedure) the

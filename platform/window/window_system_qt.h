@@ -56,6 +56,7 @@ struct QueuedMessage {
   MSG msg;
   std::shared_ptr<QEvent> qtEvent;
   QPointer<QWidget> qtTarget;
+  bool input = false;  // mouse and keys: taken only when no posted message waits
 };
 
 struct TimerRecord {

@@ -1,7 +1,9 @@
 #include "platform/window/message_queue.h"
 
 #include "platform/window/paint.h"
+#include "platform/window/input.h"
 #include "platform/window/timer.h"
+#include "tests/platform/support/qt_input.h"
 #include "tests/platform/window/window_test_support.h"
 
 namespace tessaly::test {
@@ -114,18 +116,39 @@ TEST_F(MessageQueueTest, QuitComesAfterPostedMessagesAndEndsGetMessage) {
   EXPECT_EQ(msg.wParam, 3);
 }
 
-TEST_F(MessageQueueTest, TranslatedCharacterIsTheNextMessage) {
+TEST_F(MessageQueueTest, PostedMessagesAndCharactersComeBeforeFurtherInput) {
+  HWND w = MakeTopLevel();
+  Pump();
+  SetFocus(w);
+  seen.clear();
+  hook = [w](HWND, UINT m, WPARAM wp, LPARAM, LRESULT*) {
+    if (m == WM_CHAR && wp == 'a') PostMessage(w, kPostedFromHandler, 0, 0);
+    return false;
+  };
+  PressKey(w, Qt::Key_A, "a");
+  PressKey(w, Qt::Key_B, "b");
+  Pump();
+  auto got = SeenOf({WM_KEYDOWN, WM_CHAR, kPostedFromHandler});
+  std::vector<std::pair<UINT, WPARAM>> order;
+  for (const Seen& s : got) order.emplace_back(s.message, s.message == kPostedFromHandler ? 0 : s.wParam);
+  EXPECT_EQ(order, (std::vector<std::pair<UINT, WPARAM>>{{WM_KEYDOWN, 'A'},
+                                                         {WM_CHAR, 'a'},
+                                                         {kPostedFromHandler, 0},
+                                                         {WM_KEYDOWN, 'B'},
+                                                         {WM_CHAR, 'b'}}));
+}
+
+TEST_F(MessageQueueTest, TranslateMakesCharactersOfKeysTheProgramSends) {
   HWND w = MakeTopLevel();
   Pump();
   seen.clear();
   PostMessage(w, WM_KEYDOWN, 'A', 1);
-  PostMessage(w, kFirst, 0, 0);
+  PostMessage(w, WM_KEYDOWN, VK_RETURN, 1);
+  PostMessage(w, WM_KEYDOWN, VK_LEFT, 1);
   Pump();
-  auto got = SeenOf({WM_KEYDOWN, WM_CHAR, kFirst});
-  ASSERT_EQ(got.size(), 3u);
-  EXPECT_EQ(got[1].message, WM_CHAR);
-  EXPECT_EQ(got[1].wParam, 'a');
-  EXPECT_EQ(got[2].message, kFirst);
+  std::vector<WPARAM> chars;
+  for (const Seen& s : SeenOf({WM_CHAR})) chars.push_back(s.wParam);
+  EXPECT_EQ(chars, (std::vector<WPARAM>{'a', '\r'}));
 }
 
 TEST_F(MessageQueueTest, MessagesOfADestroyedWindowAreDropped) {
