@@ -68,8 +68,9 @@ bool GetClassInfo(HINSTANCE instance, const char* className, WNDCLASS* out);
 // Makes a window. For a child (WS_CHILD) `menuOrId` is its control id
 // (static_cast<HMENU>(id)); for a top-level window a menu bar, and `parent`
 // its owner. CW_USEDEFAULT in x or cx lets the system choose. Sends
-// WM_NCCREATE then WM_CREATE; a procedure answering -1 to WM_CREATE (or 0 to
-// WM_NCCREATE) makes CreateWindow destroy the window and return none.
+// WM_NCCREATE, WM_CREATE, then WM_SIZE and WM_MOVE (client size and client
+// origin); a procedure answering -1 to WM_CREATE (or 0 to WM_NCCREATE) makes
+// CreateWindow destroy the window and return none. WS_VISIBLE then shows it.
 // New children go below their existing siblings, as Windows stacks them.
 HWND CreateWindow(const char* className, const char* windowName, DWORD style, int x, int y,
                   int cx, int cy, HWND parent, HMENU menuOrId, HINSTANCE instance,

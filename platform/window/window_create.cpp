@@ -139,6 +139,14 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
     DestroyWindow(hwnd);
     return HWND{};
   }
+  // The procedure learns its size and place before anything else happens.
+  if (WindowRecord* made = Rec(hwnd)) {
+    QSize client = made->clientSize;
+    QPoint at = made->lastPos + QPoint(made->border(), made->border());
+    SendMessage(hwnd, WM_SIZE, SIZE_RESTORED,
+                MAKELPARAM(static_cast<uint16_t>(client.width()), static_cast<uint16_t>(client.height())));
+    SendMessage(hwnd, WM_MOVE, 0, MAKELPARAM(static_cast<uint16_t>(at.x()), static_cast<uint16_t>(at.y())));
+  }
   WindowRecord* live = Rec(hwnd);
   if (live == nullptr) return HWND{};
   if ((style & WS_VISIBLE) != 0) {

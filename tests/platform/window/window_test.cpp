@@ -1,0 +1,149 @@
+#include "platform/window/window.h"
+
+#include <QWidget>
+
+#include "platform/base/param_pointer.h"
+#include "platform/window/paint.h"
+#include "platform/window/window_qt.h"
+#include "tests/platform/window/window_test_support.h"
+
+namespace tessaly::test {
+namespace {
+
+using WindowLifeTest = WindowTest;
+
+TEST_F(WindowLifeTest, CreationSendsCreateSizeAndMoveWithTheCreationData) {
+  int param = 99;
+  const void* seenParam = nullptr;
+  hook = [&](HWND, UINT m, WPARAM, LPARAM lp, LRESULT*) {
+    if (m == WM_CREATE) seenParam = ParamPointer<const CREATESTRUCT>(lp)->lpCreateParams;
+    return false;
+  };
+  HWND parent = MakeTopLevel(300, 200);
+  seen.clear();
+  HWND child = CreateWindow("Recorder", "", WS_CHILD | WS_BORDER, 10, 20, 50, 40, parent,
+                            static_cast<HMENU>(900), 0, &param);
+  ASSERT_FALSE(IsNull(child));
+  EXPECT_EQ(seenParam, &param);
+  auto got = SeenOf({WM_NCCREATE, WM_CREATE, WM_SIZE, WM_MOVE});
+  ASSERT_EQ(got.size(), 4u);
+  EXPECT_EQ(got[0].message, WM_NCCREATE);
+  EXPECT_EQ(got[1].message, WM_CREATE);
+  EXPECT_EQ(got[2].message, WM_SIZE);
+  EXPECT_EQ(got[2].lParam, MAKELPARAM(48, 38));  // the client area inside the border
+  EXPECT_EQ(got[3].message, WM_MOVE);
+  EXPECT_EQ(got[3].lParam, MAKELPARAM(11, 21));
+  EXPECT_FALSE(IsWindowVisible(child));
+  EXPECT_EQ(GetParent(child), parent);
+  EXPECT_EQ(GetDlgCtrlID(child), 900);
+}
+
+TEST_F(WindowLifeTest, CreateAnsweredWithMinusOneGivesNoWindow) {
+  hook = [](HWND, UINT m, WPARAM, LPARAM, LRESULT* r) {
+    if (m != WM_CREATE) return false;
+    *r = -1;
+    return true;
+  };
+  HWND w = CreateWindow("Recorder", "", WS_POPUP, 0, 0, 10, 10, HWND{}, HMENU{}, 0, nullptr);
+  EXPECT_TRUE(IsNull(w));
+  EXPECT_EQ(MessagesSeen({WM_DESTROY}).size(), 1u);
+  EXPECT_TRUE(IsNull(CreateWindow("NoSuchClass", "", WS_POPUP, 0, 0, 1, 1, HWND{}, HMENU{}, 0, nullptr)));
+}
+
+TEST_F(WindowLifeTest, DestroyTellsTheWindowThenItsChildrenAndOwnedWindows) {
+  HWND main = MakeTopLevel();
+  HWND a = MakeChild(main, 0, 0, 10, 10, 1);
+  HWND a1 = MakeChild(a, 0, 0, 5, 5, 2);
+  HWND owned = CreateWindow("Recorder", "", WS_POPUP, 0, 0, 10, 10, main, HMENU{}, 0, nullptr);
+  seen.clear();
+  EXPECT_TRUE(DestroyWindow(main));
+  std::vector<HWND> order;
+  for (const Seen& s : SeenOf({WM_DESTROY})) order.push_back(s.hwnd);
+  EXPECT_EQ(order, (std::vector<HWND>{main, a, a1, owned}));
+  for (HWND h : {main, a, a1, owned}) EXPECT_FALSE(IsWindow(h));
+  EXPECT_FALSE(DestroyWindow(main));
+}
+
+TEST_F(WindowLifeTest, DestroyFromWithinWmDestroyIsHarmless) {
+  HWND w = MakeTopLevel();
+  hook = [](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_DESTROY) {
+      EXPECT_TRUE(DestroyWindow(h));
+    }
+    return false;
+  };
+  EXPECT_TRUE(DestroyWindow(w));
+  EXPECT_EQ(MessagesSeen({WM_DESTROY}).size(), 1u);
+}
+
+TEST_F(WindowLifeTest, MoveWindowReportsSizeAndRedrawsAsTheClassAsks) {
+  WNDCLASS wc;
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = &RecorderProc;
+  wc.lpszClassName = "Redraws";
+  ASSERT_TRUE(RegisterClass(wc));
+  HWND parent = MakeTopLevel(300, 200);
+  HWND plain = MakeChild(parent, 0, 0, 100, 50, 1);
+  HWND redraws = CreateWindow("Redraws", "", WS_CHILD | WS_VISIBLE, 0, 100, 100, 50, parent,
+                              static_cast<HMENU>(2), 0, nullptr);
+  Pump();
+  seen.clear();
+  MoveWindow(plain, 5, 0, 120, 50, false);
+  MoveWindow(redraws, 5, 100, 120, 50, false);
+  auto sizes = SeenOf({WM_SIZE});
+  ASSERT_EQ(sizes.size(), 2u);
+  EXPECT_EQ(sizes[0].lParam, MAKELPARAM(120, 50));
+  RECT update;
+  ASSERT_TRUE(GetUpdateRect(plain, &update, false));
+  EXPECT_EQ(update, (RECT{100, 0, 120, 50}));  // only the new strip
+  ASSERT_TRUE(GetUpdateRect(redraws, &update, false));
+  EXPECT_EQ(update, (RECT{0, 0, 120, 50}));
+  RECT client;
+  GetClientRect(plain, &client);
+  EXPECT_EQ(client, (RECT{0, 0, 120, 50}));
+  seen.clear();
+  MoveWindow(plain, 5, 0, 120, 50, false);
+  EXPECT_TRUE(SeenOf({WM_SIZE, WM_MOVE}).empty());  // nothing changed
+}
+
+TEST_F(WindowLifeTest, WindowTextKeepsItsBytes) {
+  HWND w = MakeTopLevel();
+  SetWindowText(w, "Tessaly - C:\\FORMS\\CAF\xC9.TSM");
+  char buffer[64];
+  EXPECT_EQ(GetWindowText(w, buffer, sizeof buffer), 27);
+  EXPECT_STREQ(buffer, "Tessaly - C:\\FORMS\\CAF\xC9.TSM");
+  EXPECT_EQ(GetWindowTextLength(w), 27);
+  EXPECT_EQ(WidgetOf(w)->windowTitle(), QString::fromUtf8("Tessaly - C:\\FORMS\\CAF\xC3\x89.TSM"));
+  char small[5];
+  EXPECT_EQ(GetWindowText(w, small, sizeof small), 4);
+  EXPECT_STREQ(small, "Tess");
+}
+
+TEST_F(WindowLifeTest, ChildrenAreListedInCreationOrderUntilRaised) {
+  HWND parent = MakeTopLevel();
+  HWND a = MakeChild(parent, 0, 0, 10, 10, 1);
+  HWND b = MakeChild(parent, 5, 5, 10, 10, 2);
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), a);
+  EXPECT_EQ(GetWindow(a, GW_HWNDNEXT), b);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{7, 7}), a);  // the older one lies on top
+  BringWindowToTop(b);
+  EXPECT_EQ(ChildWindowFromPoint(parent, POINT{7, 7}), b);
+  EXPECT_EQ(GetWindow(parent, GW_CHILD), b);
+}
+
+TEST_F(WindowLifeTest, ClassesAreUniqueAndOnlyFreeClassesUnregister) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &RecorderProc;
+  wc.lpszClassName = "recorder";  // names ignore case
+  EXPECT_FALSE(RegisterClass(wc));
+  wc.lpszClassName = "Extra";
+  wc.cbWndExtra = 4;
+  EXPECT_FALSE(RegisterClass(wc));
+  HWND w = MakeTopLevel();
+  EXPECT_FALSE(UnregisterClass("Recorder", 0));
+  DestroyWindow(w);
+  EXPECT_TRUE(UnregisterClass("RECORDER", 0));
+}
+
+}  // namespace
+}  // namespace tessaly::test
