@@ -26,6 +26,7 @@ constexpr StringEntry kStrings[] = {
     {51, "Save form..."},
     {52, "Printing..."},
     {56, "Rotating..."},
+    {62, "Arial"},
 };
 
 }  // namespace
