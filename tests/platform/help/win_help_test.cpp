@@ -1,0 +1,82 @@
+#include "platform/help/win_help.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QTextBrowser>
+
+#include "platform/base/message_box_codes.h"
+#include "platform/help/help_viewer_qt.h"
+#include "platform/msgbox/message_box_answers.h"
+#include "tests/platform/support/qt_app.h"
+
+namespace tessaly {
+namespace {
+
+const std::string kPages = std::string(TESSALY_SOURCE_DIR) + "/tests/platform/help/pages";
+
+class WinHelpTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::EnsureQtApp();
+    ResetHelp();
+    ResetMessageBoxes();
+    SetHelpFolder(kPages);
+  }
+  void TearDown() override {
+    ResetHelp();
+    ResetMessageBoxes();
+  }
+};
+
+TEST_F(WinHelpTest, AHelpFileNameStandsForItsPageFolder) {
+  EXPECT_EQ(HelpPagePath("C:\\TESSALY\\ORVANDEL.HLP"), kPages + "/orvandel/index.html");
+  EXPECT_EQ(HelpPagePath("/opt/tessaly/ORVANDEL.HLP"), kPages + "/orvandel/index.html");
+  EXPECT_EQ(HelpPagePath("WINHELP.HLP"), kPages + "/winhelp/index.html");
+  SetHelpFolder("");
+  EXPECT_EQ(HelpPagePath("ORVANDEL.HLP"),
+            QCoreApplication::applicationDirPath().toStdString() + "/help/orvandel/index.html");
+}
+
+TEST_F(WinHelpTest, IndexShowsTheIndexPageAndQuitClosesTheViewer) {
+  ASSERT_TRUE(WinHelp(HWND{}, "/opt/tessaly/ORVANDEL.HLP", HELP_INDEX, 0));
+  QTextBrowser* viewer = HelpViewer();
+  ASSERT_NE(viewer, nullptr);
+  EXPECT_TRUE(viewer->isVisible());
+  EXPECT_EQ(viewer->documentTitle(), "Tessaly Help");
+  EXPECT_EQ(viewer->windowTitle(), "Tessaly Help - Help");
+  EXPECT_TRUE(viewer->toPlainText().contains("Contents"));
+
+  // Relative links work.
+  viewer->setSource(QUrl("second.html"));
+  EXPECT_TRUE(viewer->toPlainText().contains("The second page."));
+
+  // A second request reuses the window and goes back to the index.
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_CONTENTS, 0));
+  EXPECT_EQ(HelpViewer(), viewer);
+  EXPECT_EQ(viewer->documentTitle(), "Tessaly Help");
+
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_QUIT, 0));
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(HelpViewer(), nullptr);
+  EXPECT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_QUIT, 0));  // nothing open: still fine
+}
+
+TEST_F(WinHelpTest, HelpOnHelpShowsTheUsingHelpPages) {
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_HELPONHELP, 0));
+  ASSERT_NE(HelpViewer(), nullptr);
+  EXPECT_EQ(HelpViewer()->documentTitle(), "Using Help");
+  ASSERT_TRUE(WinHelp(HWND{}, "WINHELP.HLP", HELP_INDEX, 0));
+  EXPECT_EQ(HelpViewer()->documentTitle(), "Using Help");
+}
+
+TEST_F(WinHelpTest, MissingPagesAreReportedAndNothingOpens) {
+  QueueMessageBoxAnswer(IDOK);
+  EXPECT_FALSE(WinHelp(HWND{}, "NOSUCH.HLP", HELP_INDEX, 0));
+  EXPECT_EQ(HelpViewer(), nullptr);
+  ASSERT_EQ(MessageBoxes().calls.size(), 1u);
+  EXPECT_NE(MessageBoxes().calls[0].text.find("NOSUCH.HLP"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace tessaly
