@@ -48,7 +48,8 @@ struct WindowRecord {
 
   bool isChild() const { return (style & WS_CHILD) != 0; }
   bool isWidgetClass() const { return static_cast<bool>(cls->factory); }
-  int border() const { return (style & WS_BORDER) != 0 ? 1 : 0; }
+  // WS_CAPTION holds the WS_BORDER bit: a captioned window's frame is the desktop's.
+  int border() const { return (style & WS_CAPTION) == WS_BORDER ? 1 : 0; }
 };
 
 // A queued message with the Qt event it came from (for widget-class windows).

@@ -106,6 +106,21 @@ TEST_F(WindowLifeTest, MoveWindowReportsSizeAndRedrawsAsTheClassAsks) {
   EXPECT_TRUE(SeenOf({WM_SIZE, WM_MOVE}).empty());  // nothing changed
 }
 
+TEST_F(WindowLifeTest, CaptionedWindowsLeaveTheirFrameToTheDesktop) {
+  // WS_CAPTION includes the WS_BORDER bit; only a plain border is ours to draw.
+  HWND captioned = CreateWindow("Recorder", "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND{},
+                                HMENU{}, 0, nullptr);
+  HWND bordered = CreateWindow("Recorder", "", WS_POPUP | WS_BORDER, 0, 0, 300, 200, HWND{},
+                               HMENU{}, 0, nullptr);
+  RECT client;
+  GetClientRect(captioned, &client);
+  EXPECT_EQ(client, (RECT{0, 0, 300, 200}));
+  EXPECT_EQ(ClientOriginOf(captioned), QPoint(0, 0));
+  GetClientRect(bordered, &client);
+  EXPECT_EQ(client, (RECT{0, 0, 298, 198}));
+  EXPECT_EQ(ClientOriginOf(bordered), QPoint(1, 1));
+}
+
 TEST_F(WindowLifeTest, WindowTextKeepsItsBytes) {
   HWND w = MakeTopLevel();
   SetWindowText(w, "Tessaly - C:\\FORMS\\CAF\xC9.TSM");
