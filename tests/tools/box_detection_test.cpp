@@ -96,6 +96,18 @@ const std::vector<DetectCase>& DetectCases() {
       {"bottom_199_below", [](MonoPage& p) { Frame(p, 100, 100, 250, 329, 1); }, {200, 130}, kClosedBox,
        {101, 101, 249, 329}},
       {"bottom_200_below", [](MonoPage& p) { Frame(p, 100, 100, 250, 330, 1); }, {200, 130}, kNoBox, {}},
+      // The same limit upward: a top line 199 rows above is found (again a
+      // large box), 200 rows above is not.
+      {"top_199_above", [](MonoPage& p) { Frame(p, 100, 101, 250, 360, 1); }, {200, 300}, kClosedBox,
+       {101, 102, 249, 360}},
+      {"top_200_above", [](MonoPage& p) { Frame(p, 100, 100, 250, 360, 1); }, {200, 300}, kNoBox, {}},
+      // Two side lines with no top or bottom line are no box: nothing below
+      // within 200 rows, and no bottom line to trace.
+      {"side_lines_only", [](MonoPage& p) {
+         VerticalLine(p, 100, 100, 160, 1);
+         VerticalLine(p, 115, 100, 160, 1);
+       },
+       {107, 130}, kNoBox, {}},
       // Underline fields: left edge one column before the rule, right edge 52
       // columns right of the click, 50 rows high.
       {"rule_1px", [](MonoPage& p) { HorizontalLine(p, 100, 400, 200, 1); }, {250, 180}, kUnderlineField,
