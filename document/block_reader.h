@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "document/row_bits.h"
 #include "platform/base/file_io.h"
 
 namespace tessaly {
@@ -39,7 +40,7 @@ public:
   // Copies n bytes; false when the file ends first.
   bool read(uint8_t* out, size_t n) {
     if (n <= available()) {
-      std::memcpy(out, cursor(), n);
+      CopyBytes(out, cursor(), n);
       pos_ += n;
       return true;
     }

@@ -50,6 +50,7 @@ int16_t ReadRows(File& file, const BmpLayout& layout, uint8_t* bits, const Image
   const int32_t height = info.height;
   const size_t stride = size_t(info.stride), rowBytes = size_t(layout.rowBytes);
   const int32_t perWindow = int32_t(kBmpReadBuffer / rowBytes);
+  RowProgress progress(height);
   for (int32_t row = 0; row < height; row += perWindow) {
     int32_t count = std::min(perWindow, height - row);
     // Stored rows [first, first + count) hold these image rows.
@@ -60,7 +61,7 @@ int16_t ReadRows(File& file, const BmpLayout& layout, uint8_t* bits, const Image
     for (int32_t i = 0; i < count; ++i) {
       int32_t stored = layout.topDown ? i : count - 1 - i;
       CopyRow(bits + size_t(row + i) * stride, buffer.data() + size_t(stored) * rowBytes, stride, layout.invert);
-      ReportRowProgress(row + i, height);
+      progress.rowDone(row + i);
     }
   }
   return 0;
@@ -69,7 +70,7 @@ int16_t ReadRows(File& file, const BmpLayout& layout, uint8_t* bits, const Image
 }  // namespace
 
 int16_t ReadBmp(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
-  LongOperation progress(kOpenFormText);
+  LongOperation operation(kOpenFormText);
   File file;
   if (!file.openForRead(path)) return kCannotOpen;
   uint8_t headerBytes[kBmpHeadersSize];

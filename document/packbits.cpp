@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/row_bits.h"
+
 namespace tessaly {
 
 bool DecodePackBitsRow(BlockReader& in, uint8_t* out, size_t n) {
@@ -19,8 +21,16 @@ bool DecodePackBitsRow(BlockReader& in, uint8_t* out, size_t n) {
     } else if (h != -128) {
       if (!in.fill()) return false;
       uint8_t value = in.take();
-      size_t kept = std::min(size_t(1 - h), n - done);
-      std::memset(out + done, value, kept);
+      size_t count = size_t(1 - h);
+      // Repeats of the same byte that follow are one longer run (white paper
+      // is runs of 128): one fill instead of several.
+      while (count < n - done && in.available() >= 2 && int8_t(in.cursor()[0]) < 0 &&
+             in.cursor()[0] != 0x80 && in.cursor()[1] == value) {
+        count += size_t(1 - int8_t(in.cursor()[0]));
+        in.advance(2);
+      }
+      size_t kept = std::min(count, n - done);
+      FillBytes(out + done, value, kept);
       done += kept;
     }
   }

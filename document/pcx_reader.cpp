@@ -25,7 +25,7 @@ bool Matches(const PcxHeader& h, HGLOBAL page, const ImageInfo& info) {
 }  // namespace
 
 int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
-  LongOperation progress(kOpenFormText);
+  LongOperation operation(kOpenFormText);
   File file;
   if (!file.openForRead(path)) return kCannotOpen;
   uint8_t headerBytes[kPcxHeaderSize];
@@ -41,12 +41,13 @@ int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& inf
   BlockReader in(file, buffer.data(), kPcxReadBuffer);
   if (!in.seek(kPcxHeaderSize)) return kBadData;
   PcxRunDecoder decoder;
+  RowProgress progress(info.height);
   const size_t bpl = header.bytesPerLine, stride = size_t(info.stride);
   for (int32_t row = 0; row < info.height; ++row) {
     uint8_t* dst = bits.data() + size_t(row) * stride;
     if (!decoder.decodeRow(in, dst, bpl)) return kBadData;
     if (stride > bpl) std::memset(dst + bpl, 0xFF, stride - bpl);
-    ReportRowProgress(row, info.height);
+    progress.rowDone(row);
   }
   return 0;
 }

@@ -27,10 +27,10 @@ bool ReadTiffDirectory(File& file, TiffDirectory& directory) {
   if (in.u8() != 'I' || in.u8() != 'I' || in.u16() != kTiffVersion) return false;
   uint32_t offset = in.u32();
 
-  int64_t size = file.size();
-  if (size < 0 || uint64_t(offset) + 2 > uint64_t(size) || !file.seek(offset)) return false;
+  if (!file.seek(offset)) return false;
   uint8_t bytes[kTiffDirectoryBytes];
   size_t got = file.read(bytes, sizeof bytes);
+  if (got < 2) return false;
   ByteReader ifd(std::span<const uint8_t>(bytes, got));
   size_t stated = ifd.u16();
   size_t fitting = got >= 2 ? (got - 2) / kEntryBytes : 0;
@@ -47,8 +47,6 @@ bool ReadTiffDirectory(File& file, TiffDirectory& directory) {
 
 bool ReadTiffRational(File& file, uint32_t offset, uint32_t& numerator, uint32_t& denominator) {
   uint8_t bytes[8];
-  int64_t size = file.size();
-  if (size < 0 || uint64_t(offset) + sizeof bytes > uint64_t(size)) return false;
   if (!file.seek(offset) || file.read(bytes, sizeof bytes) != sizeof bytes) return false;
   ByteReader in(bytes);
   numerator = in.u32();

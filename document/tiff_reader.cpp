@@ -1,6 +1,7 @@
 #include "document/tiff_reader.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "document/block_reader.h"
 #include "document/locked_block.h"
@@ -121,7 +122,7 @@ private:
 
   File& file_;
   const TiffEntry& entry_;
-  uint8_t table_[512];
+  uint8_t table_[4096];
   uint32_t index_ = 0;
   uint32_t first_ = 0;
   uint32_t held_ = 0;
@@ -132,35 +133,114 @@ bool Matches(const TiffLayout& t, HGLOBAL page, const ImageInfo& info) {
          info.stride == MonochromeStride(info.width) && PageBlockHolds(page, info);
 }
 
-int16_t ReadRows(File& file, const TiffLayout& t, uint8_t* bits, const ImageInfo& info) {
+// Uncompressed rows go straight from the file into the page: as many rows
+// as lie back to back in the file (strips usually follow each other) are
+// read at once, packed at the start of their page rows, then moved out to
+// their row starts in place, last row first.
+class DirectRows {
+public:
+  DirectRows(File& file, uint8_t* bits, const TiffLayout& t, const ImageInfo& info)
+      : file_(file), bits_(bits), invert_(t.invert), info_(info) {}
+
+  // Rows [first, first + count) are stored from `offset` on.
+  bool add(uint64_t offset, int32_t first, int32_t count) {
+    if (count_ && offset == offset_ + uint64_t(count_) * rowBytes_ && first == first_ + count_) {
+      count_ += count;
+      return true;
+    }
+    if (!flush()) return false;
+    offset_ = offset;
+    first_ = first;
+    count_ = count;
+    return true;
+  }
+
+  bool flush() {
+    const int32_t perRead = int32_t(std::max<size_t>(1, kReadBytes / rowBytes_));
+    for (int32_t done = 0; done < count_;) {
+      int32_t rows = std::min(count_ - done, perRead);
+      uint8_t* dst = bits_ + size_t(first_ + done) * stride_;
+      size_t bytes = size_t(rows) * rowBytes_;
+      if (!file_.seek(offset_ + uint64_t(done) * rowBytes_) || file_.read(dst, bytes) != bytes) return false;
+      place(dst, first_ + done, rows);
+      done += rows;
+    }
+    count_ = 0;
+    return true;
+  }
+
+private:
+  // Bytes read per call: the rows go to their own place in the page image,
+  // so large reads cost no memory and make the calls few.
+  static constexpr size_t kReadBytes = size_t(1) << 20;
+
+  void place(uint8_t* dst, int32_t first, int32_t rows) {
+    if (stride_ != rowBytes_)
+      for (int32_t i = rows - 1; i > 0; --i) std::memmove(dst + size_t(i) * stride_, dst + size_t(i) * rowBytes_, rowBytes_);
+    for (int32_t i = 0; i < rows; ++i) {
+      uint8_t* row = dst + size_t(i) * stride_;
+      if (invert_) CopyInverted(row, row, rowBytes_);
+      if (rowBytes_ & 1) row[rowBytes_] = 0xFF;
+      progress_.rowDone(first + i);
+    }
+  }
+
+  File& file_;
+  uint8_t* bits_;
+  bool invert_;
+  const ImageInfo& info_;
+  const size_t rowBytes_ = size_t(RowBytes(info_.width));
+  const size_t stride_ = size_t(info_.stride);
+  RowProgress progress_{info_.height};
+  uint64_t offset_ = 0;
+  int32_t first_ = 0;
+  int32_t count_ = 0;
+};
+
+int16_t ReadUncompressed(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits,
+                         const ImageInfo& info) {
+  DirectRows rows(file, bits, t, info);
+  for (int32_t row = 0; row < info.height; row += int32_t(t.rowsPerStrip)) {
+    uint64_t offset;
+    int32_t count = std::min(int32_t(t.rowsPerStrip), info.height - row);
+    if (!offsets.next(offset) || !rows.add(offset, row, count)) return kBadData;
+  }
+  return rows.flush() ? kOk : kBadData;
+}
+
+// PackBits rows are decoded one by one from the read buffer.
+int16_t ReadPackBits(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits, const ImageInfo& info) {
   ScratchBlock buffer{kTiffReadBuffer};
   if (!buffer) return kNoBuffer;
   BlockReader in(file, buffer.data(), kTiffReadBuffer);
-  StripOffsets offsets(file, *t.offsets);
-  uint32_t strips = (t.height + t.rowsPerStrip - 1) / t.rowsPerStrip;
-  if (!offsets.covers(strips)) return kBadData;
-
   const size_t rowBytes = size_t(RowBytes(info.width));
-  const bool packBits = t.compression == kCompressionPackBits;
+  RowProgress progress(info.height);
   for (int32_t row = 0; row < info.height; ++row) {
     if (uint32_t(row) % t.rowsPerStrip == 0) {
       uint64_t offset;
       if (!offsets.next(offset) || !in.seek(offset)) return kBadData;
     }
     uint8_t* dst = bits + size_t(row) * size_t(info.stride);
-    bool ok = packBits ? DecodePackBitsRow(in, dst, rowBytes) : in.read(dst, rowBytes);
-    if (!ok) return kBadData;
+    if (!DecodePackBitsRow(in, dst, rowBytes)) return kBadData;
     if (t.invert) CopyInverted(dst, dst, rowBytes);
     if (rowBytes & 1) dst[rowBytes] = 0xFF;
-    ReportRowProgress(row, info.height);
+    progress.rowDone(row);
   }
   return kOk;
+}
+
+int16_t ReadRows(File& file, const TiffLayout& t, uint8_t* bits, const ImageInfo& info) {
+  StripOffsets offsets(file, *t.offsets);
+  uint32_t strips = (t.height + t.rowsPerStrip - 1) / t.rowsPerStrip;
+  if (!offsets.covers(strips)) return kBadData;
+  return t.compression == kCompressionPackBits ? ReadPackBits(file, t, offsets, bits, info)
+                                               : ReadUncompressed(file, t, offsets, bits, info);
 }
 
 }  // namespace
 
 int16_t ReadTiff(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
-  LongOperation progress(kOpenFormText);
+  LongOperation operation(kOpenFormText);
   File file;
   if (!file.openForRead(path)) return kCannotOpen;
   TiffDirectory dir;

@@ -10,7 +10,8 @@
 
 namespace tessaly {
 
-// Size of the one read buffer, through which every strip is streamed.
+// Size of the one read buffer, through which PackBits strips are streamed.
+// Uncompressed rows are read straight into the page image.
 constexpr uint32_t kTiffReadBuffer = 16896;
 
 // Fills `pageImage` (a block of info.stride x info.height bytes) from the
@@ -22,7 +23,7 @@ constexpr uint32_t kTiffReadBuffer = 16896;
 //   811 the image does not match `info` or the block, the strip offsets are
 //       missing, too few or unreadable, or the pixel data runs past the end
 //       of the file,
-//   1   no memory for the read buffer.
+//   1   no memory for the read buffer (PackBits).
 // WhiteIsZero images are inverted so that 1 is white; an odd row gets a 0xFF
 // pad byte. Progress is reported after every row under "Open form...".
 int16_t ReadTiff(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);

@@ -208,13 +208,40 @@ TEST_F(ImageFixture, ReadTiffRefusesABlockTooSmallForTheInfo) {
 
 TEST_F(ImageFixture, ReadTiffWithoutMemoryForItsBufferFails) {
   MonoPage page = imagetest::TestPage(64, 16);
-  imagetest::Spit(folder + "p.tif", imagetest::SimpleTiff(page));
+  ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(folder + "p.tif", page, {kPackBits, 0, 1}));
   ImageInfo info;
   ASSERT_EQ(SniffImageFile(folder + "p.tif", info), 0);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 128);
   SetGlobalAllocLimit(1000);
-  EXPECT_EQ(ReadTiff(folder + "p.tif", block, info), 1);
+  EXPECT_EQ(ReadTiff(folder + "p.tif", block, info), 1);  // PackBits streams through a 16,896-byte buffer
   GlobalFree(block);
+}
+
+// Uncompressed strips that do not follow each other in the file, in reverse
+// order, each read from its own place.
+TEST_F(ImageFixture, UncompressedStripsInAnyOrder) {
+  MonoPage page = imagetest::TestPage(24, 10);  // 3 bytes a row, stride 4
+  imagetest::TiffBuilder b;
+  std::vector<uint32_t> offsets(4);
+  for (int strip = 3; strip >= 0; --strip) {
+    std::vector<uint8_t> bytes;
+    for (int y = strip * 3; y < std::min(10, strip * 3 + 3); ++y)
+      bytes.insert(bytes.end(), page.bits.begin() + y * 4, page.bits.begin() + y * 4 + 3);
+    bytes.push_back(0x99);  // a gap between strips
+    offsets[size_t(strip)] = b.data(bytes);
+  }
+  std::vector<uint8_t> table;
+  for (uint32_t o : offsets)
+    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  b.shortEntry(256, 24);
+  b.shortEntry(257, 10);
+  b.entry(273, 4, 4, b.data(table));
+  b.shortEntry(278, 3);
+  imagetest::Spit(folder + "o.tif", b.bytes());
+  auto loaded = imagetest::SniffAndLoad(folder + "o.tif");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, page), 0);
+  for (int y = 0; y < 10; ++y) EXPECT_EQ(loaded.bytes[size_t(y) * 4 + 3], 0xFF) << y;
 }
 
 // PackBits rows decoded through buffers of every small size, so that every
