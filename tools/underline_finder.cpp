@@ -69,7 +69,7 @@ TraceEnd TraceBothEnds(const PixelProbe& probe, POINT point, int16_t heightLimit
   }
 }
 
-// Stage 1: search down row by row for a rule; false when none is found. The
+// Search down row by row for a rule; false when none is found. The
 // first steps of each row's trace look at 8 columns either side of the point
 // in that row and the rows above and below; where all of those are paper the
 // trace is a dead stop at once, so each row's near pixels are read only once.
@@ -97,7 +97,7 @@ bool SearchRule(const PixelProbe& probe, POINT point, int16_t heightLimit, int16
   }
 }
 
-// Stage 2: follow the left end to the start of the rule, from one row lower.
+// Follow the left end to the start of the rule, from one row lower.
 // Where the rule runs straight on in the end's row, each pixel would be one
 // step finding ink at once; such runs are taken in one go.
 void FollowLeftEnd(const PixelProbe& probe, POINT point, int16_t heightLimit, Rule& rule) {
@@ -116,7 +116,7 @@ void FollowLeftEnd(const PixelProbe& probe, POINT point, int16_t heightLimit, Ru
   }
 }
 
-// Stage 3: the rule is straight, has no other printing 10 rows above or below
+// The rule is straight, has no other printing 10 rows above or below
 // along part of its length, and lies inside the page.
 bool StraightAndAlone(const PixelProbe& probe, POINT point, int16_t rowBits, const Rule& rule, uint16_t length) {
   const int16_t d = rule.rightRow, e = rule.leftRow;
@@ -129,7 +129,7 @@ bool StraightAndAlone(const PixelProbe& probe, POINT point, int16_t rowBits, con
   return !(I16(point.x - rule.left) < 1 || I16(point.x + rule.right) > rowBits);
 }
 
-// Stage 4: the height a label left of the rule asks for: 16 without one,
+// The height a label left of the rule asks for: 16 without one,
 // else from 26 rows up to the first clear row above the label's end.
 int16_t LabelHeight(const PixelProbe& probe, int16_t start, int16_t base) {
   auto allInk = [&](int16_t x) {
@@ -160,7 +160,7 @@ int16_t LabelHeight(const PixelProbe& probe, int16_t start, int16_t base) {
   }
 }
 
-// Stage 5: rows of room above the rule, measured at half and three quarters
+// Rows of room above the rule, measured at half and three quarters
 // of its length, less 10, at most 100.
 uint16_t Clearance(const PixelProbe& probe, int16_t start, int16_t base, uint16_t length) {
   const int16_t half = I16(length / 2 + start + 10);
@@ -174,7 +174,7 @@ uint16_t Clearance(const PixelProbe& probe, int16_t start, int16_t base, uint16_
   return U16(o) > 100 ? 100 : U16(o);
 }
 
-// Stage 6: the row just above anything standing on the rule, then the left
+// The row just above anything standing on the rule, then the left
 // edge moved past the 32-column blocks of it that carry printing. False when
 // nothing of the field is left.
 bool SkipTextOnRule(const PixelProbe& probe, uint16_t length, RECT& field) {
@@ -205,7 +205,7 @@ bool SkipTextOnRule(const PixelProbe& probe, uint16_t length, RECT& field) {
   return field.left < field.right;
 }
 
-// Stage 7: no column of the field carries a stroke standing on the rule a
+// No column of the field carries a stroke standing on the rule a
 // third of the field's height or taller.
 bool NoStrokeAcross(const PixelProbe& probe, const RECT& field) {
   const int16_t h = I16(field.bottom - field.top);
