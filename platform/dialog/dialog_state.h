@@ -1,0 +1,55 @@
+// The dialog manager's records of live dialogs. Internal to platform/dialog.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/base/handles.h"
+#include "platform/base/resource_key.h"
+#include "platform/dialog/dialog.h"
+
+namespace tessaly::dialog {
+
+struct DialogRecord {
+  HWND hwnd{};
+  DLGPROC proc = nullptr;
+  bool modal = false;
+  bool ended = false;
+  int result = 0;
+  HFONT font{};          // made for DS_SETFONT; deleted with the dialog
+  int baseX = 8;         // base units, pixels
+  int baseY = 16;
+  uint16_t defId = 0;    // 0: none set (Enter means IDOK)
+  HWND focusSave{};      // the control to refocus when the dialog gets the focus
+  bool noIdleMessage = false;
+};
+
+struct Answer {
+  ResourceKey templ;
+  int result = 0;
+  std::function<void(HWND)> act;
+};
+
+struct DialogState {
+  std::map<uint16_t, DialogRecord> dialogs;  // by window
+  std::vector<Answer> answers;               // front first
+  std::vector<ResourceKey> unanswered;
+  bool answersRequired = false;
+};
+
+DialogState& State();
+DialogRecord* RecordOf(HWND dialog);
+// The dialog a control (or the dialog itself) belongs to; none outside dialogs.
+HWND DialogOf(HWND hwnd);
+
+// Moves the focus to a control as the dialog manager does: edit text is
+// selected, and the default-button look follows push buttons.
+void FocusControl(HWND dialog, HWND control);
+
+// The next answer when it fits `templ` (taken off the queue); records the
+// call as unanswered and sets `refuse` when the call must fail instead.
+std::optional<Answer> TakeAnswer(const ResourceKey& templ, bool& refuse);
+
+}  // namespace tessaly::dialog
