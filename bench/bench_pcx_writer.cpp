@@ -27,13 +27,21 @@ void InstallSampleForm() {
   GlobalUnlock(doc.pageImage);
 }
 
-void BM_WritePageImageFile(benchmark::State& state) {
+// `fresh`: the file is removed before each write (a first save); otherwise
+// each write replaces the last one by truncation, which makes ext4 start
+// writing the old blocks back at close (its replace-by-truncate rule).
+void WritePage(benchmark::State& state, bool fresh) {
   InstallSampleForm();
   SetMessageSink([](const MessageRequest&) { return IDOK; });
   char name[] = "/tmp/tessaly-bench-XXXXXX";
   std::string path = std::string(::mkdtemp(name)) + "/page.fim";
   size_t bytes = 0, count = 0;
   for (auto _ : state) {
+    if (fresh) {
+      state.PauseTiming();
+      RemoveFile(path);
+      state.ResumeTiming();
+    }
     size_t before = bench::allocatedBytes, beforeCount = bench::allocationCount;
     if (!WritePageImageFile(path)) state.SkipWithError("write failed");
     bytes = bench::allocatedBytes - before;
@@ -45,8 +53,14 @@ void BM_WritePageImageFile(benchmark::State& state) {
   state.counters["allocated_bytes"] = double(bytes);
   state.counters["allocations"] = double(count);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(GlobalSize(Doc().pageImage)));
+  GlobalFree(Doc().pageImage);
+  Doc().pageImage = 0;
 }
-BENCHMARK(BM_WritePageImageFile)->Unit(benchmark::kMicrosecond);
+
+void BM_WritePageImageFile_New(benchmark::State& state) { WritePage(state, true); }
+void BM_WritePageImageFile_Replace(benchmark::State& state) { WritePage(state, false); }
+BENCHMARK(BM_WritePageImageFile_New)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_WritePageImageFile_Replace)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 void BM_EncodePcxRows(benchmark::State& state) {
   MonoPage page = MakeSampleForm(300);

@@ -4,6 +4,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/app_globals.h"
 #include "app/show_message.h"
 #include "document/form_document.h"
@@ -19,17 +23,29 @@ namespace {
 constexpr uint8_t kRunMark = 0xC0;
 constexpr size_t kLongestPiece = 63;
 
-// The end of the run of bytes equal to *p, a machine word at a time.
+// The end of the run of bytes equal to *p: 32 bytes a step where SSE2 is
+// there (every x86-64), then a machine word, then a byte at a time.
 const uint8_t* RunEnd(const uint8_t* p, const uint8_t* end) {
-  const uint64_t pattern = 0x0101010101010101ULL * *p;
+  const uint8_t value = *p;
   const uint8_t* q = p + 1;
+#if defined(__SSE2__)
+  const __m128i pattern = _mm_set1_epi8(char(value));
+  while (end - q >= 32) {
+    __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), pattern);
+    __m128i high = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)), pattern);
+    uint32_t same = uint32_t(_mm_movemask_epi8(low)) | (uint32_t(_mm_movemask_epi8(high)) << 16);
+    if (same != 0xFFFFFFFFu) return q + std::countr_zero(~same);
+    q += 32;
+  }
+#endif
+  const uint64_t pattern8 = 0x0101010101010101ULL * value;
   while (end - q >= 8) {
     uint64_t word;
     std::memcpy(&word, q, 8);
-    if (uint64_t differ = word ^ pattern) return q + std::countr_zero(differ) / 8;
+    if (uint64_t differ = word ^ pattern8) return q + std::countr_zero(differ) / 8;
     q += 8;
   }
-  while (q < end && *q == *p) ++q;
+  while (q < end && *q == value) ++q;
   return q;
 }
 
