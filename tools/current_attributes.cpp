@@ -24,7 +24,8 @@ void ResetCurrentAttributes() {
   attrs.currentFont.lfHeight = attrs.defaultFontHeight;
   attrs.currentFont.lfWeight = kRegularWeight;
   attrs.currentFont.lfQuality = kProofQuality;
-  SetFaceName(attrs.currentFont, "Arial");
+  attrs.defaultFace = "Arial";
+  SetFaceName(attrs.currentFont, attrs.defaultFace);
   attrs.currentPointSize = int16_t((attrs.defaultFontHeight * 72 + dpi / 2) / dpi);
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "platform/base/logfont.h"
 
@@ -16,13 +17,14 @@ struct CurrentAttributes {
   int16_t currentCharSpacing = 0;  // tenths of a point
   int16_t currentLineSpacing = 0;  // page pixels added to the font height per line
   int16_t defaultFontHeight = 0;   // height new fields start from
+  std::string defaultFace;         // the "DefFont" setting as last read or written (<= 31 bytes)
 };
 
 CurrentAttributes& CurrentAttrs();
 
 // Restores what a headless run starts with: Arial at 12 points for the
 // reference resolution (App().referenceDpi), regular weight, quality 2,
-// both spacings 0, face index 0. The GUI's font list replaces the font
+// both spacings 0, face index 0, default face Arial. The GUI's font list replaces the font
 // from the reference device's metrics.
 void ResetCurrentAttributes();
 
