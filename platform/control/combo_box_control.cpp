@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QResizeEvent>
 #include <algorithm>
+#include <functional>
 #include <string>
 
 #include "platform/base/param_pointer.h"
@@ -58,14 +59,14 @@ void ComboBoxWidget::resizeEvent(QResizeEvent* event) {
   setMask(QRegion(0, 0, event->size().width(), height));
 }
 
-void ComboBoxWidget::Drop(bool open) {
+void ComboBoxWidget::Drop(bool open, const std::function<bool()>& openByQt) {
   if (open == Dropped()) return;
   if (!open) {
     field_->hidePopup();
     return;
   }
   if (!NotifyParent(hwnd_, CBN_DROPDOWN)) return;
-  field_->showPopup();
+  if (!openByQt || !openByQt()) field_->showPopup();
 }
 
 bool ComboBoxWidget::Dropped() const { return field_->view()->isVisible(); }
@@ -148,13 +149,15 @@ LRESULT OnChar(ComboBoxWidget* w, WPARAM code) {
   return 0;
 }
 
-LRESULT OnButtonDown(ComboBoxWidget* w) {
+LRESULT OnButtonDown(ComboBoxWidget* w, UINT message, WPARAM wParam, LPARAM lParam) {
   HWND hwnd = w->hwnd();
   if (GetFocus() != hwnd) {
     SetFocus(hwnd);
     if (!IsWindow(hwnd)) return 0;
   }
-  w->Drop(!w->Dropped());
+  // A real click opens the list through Qt's own press handling, which then
+  // knows to ignore the release of that same click.
+  w->Drop(!w->Dropped(), [&] { return PassSavedQtEvent(hwnd, message, wParam, lParam) && w->Dropped(); });
   return 0;
 }
 
@@ -189,7 +192,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case CB_SHOWDROPDOWN: w->Drop(wParam != 0); return 1;
     case CB_GETDROPPEDSTATE: return w->Dropped() ? 1 : 0;
     case WM_LBUTTONDOWN:
-    case WM_LBUTTONDBLCLK: return OnButtonDown(w);
+    case WM_LBUTTONDBLCLK: return OnButtonDown(w, message, wParam, lParam);
     case WM_KEYDOWN: return OnKeyDown(w, wParam);
     case WM_CHAR: return OnChar(w, wParam);
     case WM_SETFOCUS: return OnFocus(w, true);

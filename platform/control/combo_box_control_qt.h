@@ -16,6 +16,7 @@
 
 #include <QComboBox>
 #include <QWidget>
+#include <functional>
 
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -34,7 +35,9 @@ class ComboBoxWidget final : public QWidget, public ListView {
   ListState state;
   HFONT fontHandle{};
 
-  void Drop(bool open);
+  // Opens (CBN_DROPDOWN first) or closes the list; `openByQt`, when given,
+  // opens it instead and answers whether it did.
+  void Drop(bool open, const std::function<bool()>& openByQt = {});
   bool Dropped() const;
   // The list's choice by the user (from the dropped list).
   void Chosen(int index);

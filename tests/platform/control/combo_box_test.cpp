@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,16 @@ class ComboBoxTest : public ControlTest {
   }
   static int Selected(HWND combo) { return SendMessage(combo, CB_GETCURSEL, 0, 0); }
   static QComboBox* Field(HWND combo) { return WidgetOf(combo)->findChild<QComboBox*>(); }
+  // A real click lands on the field inside the control's frame.
+  static void ClickField(HWND combo) {
+    QComboBox* field = Field(combo);
+    QPointF at(20, 8);
+    QPointF global = QPointF(field->mapToGlobal(at.toPoint()));
+    QMouseEvent press(QEvent::MouseButtonPress, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &press);
+    QMouseEvent release(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+    QCoreApplication::sendEvent(field, &release);
+  }
   static void SendToPopup(HWND combo, int key) {
     QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier);
     QCoreApplication::sendEvent(Field(combo)->view(), &press);
@@ -68,8 +79,7 @@ TEST_F(ComboBoxTest, ArrowKeysOnTheClosedFieldSelectAndNotify) {
 TEST_F(ComboBoxTest, ChoosingInTheDroppedListSelectsAndNotifies) {
   HWND combo = MakeCombo();
   SendMessage(combo, CB_SETCURSEL, 0, 0);
-  PressMouse(combo, 20, 8);
-  ReleaseMouse(combo, 20, 8);
+  ClickField(combo);
   Pump();
   ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
   EXPECT_EQ(GetFocus(), combo);

@@ -1,8 +1,13 @@
+#include <QFont>
+#include <QWidget>
 #include <string>
 #include <vector>
 
 #include "platform/base/code_page.h"
+#include "platform/base/logfont.h"
 #include "platform/base/param_pointer.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/window/window_qt.h"
 #include "platform/window/input.h"
 #include "tests/platform/control/control_test_support.h"
 #include "tests/platform/support/qt_input.h"
@@ -265,6 +270,33 @@ TEST_F(EditControlTest, ClickAfterTheTextPutsTheCaretAtItsEnd) {
   SendMessage(edit, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(150, 10));
   SendMessage(edit, WM_LBUTTONUP, 0, MAKELPARAM(150, 10));
   EXPECT_EQ(Selection(edit), std::make_pair(3, 3));
+}
+
+TEST_F(EditControlTest, SetFontShowsThatFontAndGetFontAnswersIt) {
+  HWND edit = MakeEdit();
+  LOGFONT lf;
+  lf.lfHeight = -20;
+  lf.lfWeight = 700;
+  SetFaceName(lf, "Liberation Serif");
+  HFONT font = CreateFontIndirect(&lf);
+  SendMessage(edit, WM_SETFONT, static_cast<WPARAM>(font), 1);
+  EXPECT_EQ(static_cast<HFONT>(SendMessage(edit, WM_GETFONT, 0, 0)), font);
+  QFont shown = WidgetOf(edit)->font();
+  EXPECT_EQ(shown.pixelSize(), 20);
+  EXPECT_TRUE(shown.bold());
+  EXPECT_EQ(shown.family(), "Liberation Serif");
+  DeleteObject(font);
+}
+
+TEST_F(EditControlTest, DisabledEditTakesNoTyping) {
+  HWND edit = MakeEdit();
+  EnableWindow(edit, false);
+  EXPECT_FALSE(WidgetOf(edit)->isEnabled());
+  TypeText(edit, "no");
+  Pump();
+  EXPECT_EQ(TextOf(edit), "");
+  EnableWindow(edit, true);
+  EXPECT_TRUE(WidgetOf(edit)->isEnabled());
 }
 
 TEST_F(EditControlTest, DoubleByteCharactersStayWhole) {

@@ -2,6 +2,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "platform/base/resource_registry.h"
+#include "platform/resource/icon.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/control/control_test_support.h"
 
@@ -32,6 +34,19 @@ TEST_F(StaticControlTest, BlackFrameIsAOnePixelOutlineAndBlackRectIsFilled) {
   EXPECT_EQ(QColor(framePixels.pixel(39, 9)), QColor(Qt::black));
   EXPECT_NE(QColor(framePixels.pixel(20, 5)), QColor(Qt::black));
   EXPECT_EQ(QColor(rectPixels.pixel(20, 5)), QColor(Qt::black));
+}
+
+TEST_F(StaticControlTest, IconControlShowsTheIconItsTextNames) {
+  IconResource icon;  // 32 x 32, opaque red
+  icon.pixels.assign(32 * 32, RGB(255, 0, 0));
+  icon.andMask.assign(32 * MonoRowBytes(32), 0x00);
+  RegisterIconResource("TESTICON", icon);
+  HWND picture = MakeControl("STATIC", SS_ICON, 10, 60, 32, 32, -1, "TESTICON");
+  EXPECT_FALSE(IsNull(static_cast<HICON>(SendMessage(picture, STM_GETICON, 0, 0))));
+  QImage pixels = WidgetOf(picture)->grab().toImage();
+  EXPECT_EQ(QColor(pixels.pixel(16, 16)), QColor(255, 0, 0));
+  ResetIcons();
+  ResetResources();
 }
 
 }  // namespace
