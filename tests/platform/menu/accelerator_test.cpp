@@ -48,7 +48,7 @@ class AcceleratorTest : public MenuTest {
 
   std::vector<WPARAM> Commands() const {
     std::vector<WPARAM> out;
-    for (const Seen& s : SeenOf(WM_COMMAND)) out.push_back(s.wParam);
+    for (const MenuSeen& s : SeenOf(WM_COMMAND)) out.push_back(s.wParam);
     return out;
   }
 
@@ -68,7 +68,7 @@ TEST_F(AcceleratorTest, AKeyFiresItsCommandOnceMarkedAsAccelerator) {
   EXPECT_EQ(commands[0].wParam, 100);
   EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));
   // The key was used up: the window never saw it, nor a character from it.
-  for (const Seen& s : SeenOf(WM_KEYDOWN)) EXPECT_NE(s.wParam, 'N');
+  for (const MenuSeen& s : SeenOf(WM_KEYDOWN)) EXPECT_NE(s.wParam, 'N');
   EXPECT_TRUE(SeenOf(WM_CHAR).empty());
 }
 

@@ -7,11 +7,11 @@
 
 namespace tessaly::test {
 
-std::vector<Seen> MenuTest::seen;
+std::vector<MenuSeen> MenuTest::seen;
 std::function<void(UINT, WPARAM, LPARAM)> MenuTest::hook;
 
 LRESULT MenuTest::RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  seen.push_back(Seen{message, wParam, lParam});
+  seen.push_back(MenuSeen{message, wParam, lParam});
   if (hook) hook(message, wParam, lParam);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }
@@ -78,16 +78,16 @@ void MenuTest::Pump(HACCEL table) {
   }
 }
 
-std::vector<Seen> MenuTest::SeenOf(UINT message) const {
-  std::vector<Seen> out;
+std::vector<MenuSeen> MenuTest::SeenOf(UINT message) const {
+  std::vector<MenuSeen> out;
   std::copy_if(seen.begin(), seen.end(), std::back_inserter(out),
-               [message](const Seen& s) { return s.message == message; });
+               [message](const MenuSeen& s) { return s.message == message; });
   return out;
 }
 
 std::vector<UINT> MenuTest::MenuMessages() const {
   std::vector<UINT> out;
-  for (const Seen& s : seen) {
+  for (const MenuSeen& s : seen) {
     if (s.message == WM_INITMENU || s.message == WM_INITMENUPOPUP ||
         s.message == WM_MENUSELECT || s.message == WM_COMMAND) {
       out.push_back(s.message);

@@ -17,7 +17,7 @@
 
 namespace tessaly::test {
 
-struct Seen {
+struct MenuSeen {
   UINT message;
   WPARAM wParam;
   LPARAM lParam;
@@ -38,12 +38,12 @@ class MenuTest : public ::testing::Test {
   // Takes every waiting message (and Qt event), offering keys to `table`.
   void Pump(HACCEL table = HACCEL{});
 
-  std::vector<Seen> SeenOf(UINT message) const;
+  std::vector<MenuSeen> SeenOf(UINT message) const;
   // Messages of the menu protocol in the order they came.
   std::vector<UINT> MenuMessages() const;
 
   static LRESULT RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-  static std::vector<Seen> seen;
+  static std::vector<MenuSeen> seen;
   static std::function<void(UINT, WPARAM, LPARAM)> hook;  // runs after recording
   HWND main_{};
 };
