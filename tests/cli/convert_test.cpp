@@ -100,6 +100,16 @@ std::vector<uint8_t> LzwTiff() {
   return bytes;
 }
 
+// A 24-bit BMP by ImageMagick.
+std::vector<uint8_t> TrueColourBmp() {
+  std::string dir = imagetest::ScratchDir();
+  imagetest::Shell("convert -size 9x5 xc:red BMP3:'" + dir + "c.bmp' 2>/dev/null");
+  auto bytes = imagetest::Slurp(dir + "c.bmp");
+  std::remove((dir + "c.bmp").c_str());
+  ::rmdir(dir.c_str());
+  return bytes;
+}
+
 std::vector<uint8_t> EightBitPcxHeader() {
   std::vector<uint8_t> bytes(200, 0);
   bytes[0] = 0x0A;  // manufacturer
@@ -118,6 +128,7 @@ INSTANTIATE_TEST_SUITE_P(
                       FailureCase{"motorolaTiff", {'M', 'M', 0, 42, 0, 0, 0, 8}, "Invalid file format!"},
                       FailureCase{"eightBitPcx", EightBitPcxHeader(), "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!"},
                       FailureCase{"lzwTiff", LzwTiff(), "Can not open $ File!"},
+                      FailureCase{"trueColourBmp", TrueColourBmp(), "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!"},
                       FailureCase{"truncatedBmp", {'B', 'M', 0x40, 0, 0, 0, 0, 0, 0, 0, 0x3E, 0, 0, 0, 40, 0, 0, 0, 8, 0, 0, 0, 8, 0, 0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, "Can not open $ File!"},
                       FailureCase{"notAForm", {'U', 'F', 1, 2}, "Read data error!"}),
     [](const auto& info) { return std::string(info.param.name); });
