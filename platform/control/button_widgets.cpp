@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
+#include <algorithm>
 #include <type_traits>
 
 #include "platform/control/button_control_qt.h"
@@ -64,18 +65,26 @@ class GroupBoxWidget final : public QWidget, public ButtonState {
   }
 
  protected:
+  // The frame runs round the box with a gap in its top edge for the caption;
+  // the inside is left to what lies below (the dialog's background).
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     QFontMetrics metrics(font());
-    int middle = metrics.height() / 2;
+    int top = metrics.height() / 2;
+    int right = width() - 1;
+    int bottom = height() - 1;
     painter.setPen(palette().color(QPalette::WindowText));
-    painter.drawRect(QRect(0, middle, width() - 1, height() - middle - 1));
-    if (caption_.isEmpty()) return;
+    painter.drawLine(0, top, 0, bottom);
+    painter.drawLine(0, bottom, right, bottom);
+    painter.drawLine(right, top, right, bottom);
     constexpr int kCaptionLeft = 8;
-    QRect room(kCaptionLeft, 0, width() - 2 * kCaptionLeft, metrics.height());
-    QRect used = painter.boundingRect(room, Qt::TextShowMnemonic | Qt::AlignLeft, caption_);
-    painter.fillRect(used, palette().color(QPalette::Window));
-    painter.drawText(room, Qt::TextShowMnemonic | Qt::AlignLeft, caption_);
+    constexpr int kCaptionGap = 2;
+    QRect room(kCaptionLeft, 0, std::max(0, width() - 2 * kCaptionLeft), metrics.height());
+    int flags = Qt::TextShowMnemonic | Qt::AlignLeft | Qt::TextSingleLine;
+    QRect used = caption_.isEmpty() ? QRect(kCaptionLeft, 0, 0, 0) : painter.boundingRect(room, flags, caption_);
+    painter.drawLine(0, top, std::max(0, used.left() - kCaptionGap), top);
+    painter.drawLine(std::min(right, used.right() + kCaptionGap), top, right, top);
+    if (!caption_.isEmpty()) painter.drawText(room, flags, caption_);
   }
 
  private:

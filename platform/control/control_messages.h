@@ -34,8 +34,9 @@ inline constexpr UINT EM_SETSEL = kControlMessageBase + 1;
 // EM_REPLACESEL: lParam = token of the replacement text; counts as an edit
 // (EN_CHANGE) but never as keys.
 inline constexpr UINT EM_REPLACESEL = kControlMessageBase + 18;
-// EM_LIMITTEXT: wParam = most bytes the user may type (0 = no limit); text set
-// by the program is not cut.
+// EM_LIMITTEXT: wParam = most bytes the user may type (0 = 65,535; 30,000
+// until the first EM_LIMITTEXT); text set by the program is not cut, a longer
+// EM_REPLACESEL is; typing refused by the limit notifies EN_MAXTEXT.
 inline constexpr UINT EM_LIMITTEXT = kControlMessageBase + 21;
 
 inline constexpr uint16_t EN_SETFOCUS = 0x0100;

@@ -1,6 +1,7 @@
 #include "platform/control/edit_control_qt.h"
 
 #include <QFontMetrics>
+#include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <functional>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/control/control_messages.h"
 #include "platform/control/control_text_qt.h"
 #include "platform/window/input.h"
+#include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "platform/window/window_qt.h"
@@ -40,6 +42,12 @@ void EditWidget::DeliverMouse(QMouseEvent* event) {
     case QEvent::MouseMove: QLineEdit::mouseMoveEvent(event); break;
     default: break;
   }
+}
+
+void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
+  for (char byte : ToBytes(event->commitString()))
+    PostMessage(hwnd_, WM_CHAR, static_cast<uint8_t>(byte), 1);
+  event->accept();
 }
 
 void EditWidget::paintEvent(QPaintEvent* event) {

@@ -3,7 +3,8 @@
 // The class procedure owns every change: keys act from their messages
 // (WM_KEYDOWN moves the caret and deletes, WM_CHAR types, Backspace included),
 // so a subclass procedure decides what the widget gets and text set by the
-// program never passes through key handling. Clicks and drags go to the
+// program never passes through key handling. An input method's finished text
+// becomes WM_CHARs too. Clicks and drags go to the
 // QLineEdit's own mouse handling (the saved Qt event, or one rebuilt from a
 // sent message).
 #pragma once
@@ -28,6 +29,9 @@ class EditWidget final : public QLineEdit {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
+  // Text composed by an input method arrives as posted WM_CHARs (lead byte
+  // before trail byte), so it takes the road typed keys take.
+  void inputMethodEvent(QInputMethodEvent* event) override;
 
  private:
   HWND hwnd_;

@@ -1,4 +1,6 @@
+#include <QCoreApplication>
 #include <QFont>
+#include <QInputMethodEvent>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -297,6 +299,18 @@ TEST_F(EditControlTest, DisabledEditTakesNoTyping) {
   EXPECT_EQ(TextOf(edit), "");
   EnableWindow(edit, true);
   EXPECT_TRUE(WidgetOf(edit)->isEnabled());
+}
+
+TEST_F(EditControlTest, InputMethodTextArrivesAsCharactersTheSubclassSees) {
+  HWND edit = MakeEdit();
+  Subclass::Install(edit);
+  Subclass::swallowChar = 'x';
+  QInputMethodEvent composed(QString(), {});
+  composed.setCommitString(QString::fromUtf8("\xc3\xa9x"));  // e acute, then x
+  QCoreApplication::sendEvent(WidgetOf(edit), &composed);
+  Pump();
+  EXPECT_EQ(TextOf(edit), "\xe9");
+  EXPECT_EQ(Subclass::Messages({WM_CHAR}), (std::vector<UINT>{WM_CHAR, WM_CHAR}));
 }
 
 TEST_F(EditControlTest, DoubleByteCharactersStayWhole) {
