@@ -1,6 +1,7 @@
 #include "platform/base/mono_stretch.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "platform/base/mono_rows.h"
@@ -23,76 +24,27 @@ SourceSpans LinearSpans(int32_t srcStart, int32_t srcCount, int32_t dstCount) {
 
 namespace {
 
-inline uint32_t LoadBigEndian32(const uint8_t* p) {
-  return (uint32_t{p[0]} << 24) | (uint32_t{p[1]} << 16) | (uint32_t{p[2]} << 8) | uint32_t{p[3]};
-}
-
-// A column: a 32-bit big-endian window at byte `offset` of the combined row
-// and the mask of its span inside it; spans wider than 25 bits use `wideBegin/End`.
-struct Column {
-  uint32_t offset;
-  uint32_t mask;
-  int32_t wideBegin;  // -1 unless wide; bit positions relative to the combined row
-  int32_t wideEnd;
-};
-
-struct Plan {
-  std::vector<Column> columns;
-  int32_t byte0 = 0;       // first source byte of the combined row
-  int32_t bytes = 0;       // bytes of the combined row
-  int32_t tableFirst = 0;  // columns [tableFirst, tableEnd) go through the byte table
-  int32_t tableEnd = 0;
-  int32_t perByte = 0;     // destination pixels per source byte in the table range
-};
-
-uint32_t SpanMask(int32_t bit, int32_t len) {
-  uint32_t hi = bit == 0 ? ~0u : (~0u >> bit);
-  uint32_t lo = (bit + len) >= 32 ? 0u : (~0u >> (bit + len));
-  return hi & ~lo;
-}
-
-Plan MakePlan(const SourceSpans& cols, bool sample) {
-  Plan plan;
-  int32_t n = cols.count();
-  auto spanEnd = [&](int32_t i) { return sample ? cols.begin[i] + 1 : cols.end[i]; };
-  int32_t first = cols.begin[0];
-  int32_t last = spanEnd(n - 1);
-  for (int32_t i = 0; i < n; ++i) last = std::max(last, spanEnd(i));
-  plan.byte0 = first >> 3;
-  plan.bytes = ((last + 7) >> 3) - plan.byte0;
-  plan.columns.resize(n);
-  for (int32_t i = 0; i < n; ++i) {
-    int32_t rel = cols.begin[i] - plan.byte0 * 8;
-    int32_t len = spanEnd(i) - cols.begin[i];
-    Column& c = plan.columns[i];
-    c.offset = static_cast<uint32_t>(rel >> 3);
-    if ((rel & 7) + len <= 32) {
-      c.mask = SpanMask(rel & 7, len);
-      c.wideBegin = c.wideEnd = -1;
-    } else {
-      c.mask = 0;
-      c.wideBegin = rel;
-      c.wideEnd = rel + len;
-    }
+// Bytes with their bits reversed, so that after reversal pixel i of a row is
+// bit (i % 8) of byte i / 8 and a little-endian load sees pixels in order.
+constexpr std::array<uint8_t, 256> MakeReversed() {
+  std::array<uint8_t, 256> t{};
+  for (int v = 0; v < 256; ++v) {
+    int r = 0;
+    for (int b = 0; b < 8; ++b) r |= ((v >> b) & 1) << (7 - b);
+    t[v] = static_cast<uint8_t>(r);
   }
-  // The byte-table range: uniform spans of k in {1, 2, 4, 8}, contiguous, starting on a byte.
-  int32_t k = spanEnd(0) - cols.begin[0];
-  if (k != 1 && k != 2 && k != 4 && k != 8) return plan;
-  int32_t i0 = 0;
-  while (i0 < n && ((cols.begin[i0] & 7) != 0)) ++i0;
-  int32_t i = i0;
-  while (i < n && spanEnd(i) - cols.begin[i] == k && (i == i0 || cols.begin[i] == cols.begin[i - 1] + k)) ++i;
-  int32_t per = 8 / k;
-  int32_t groups = (i - i0) / per;
-  if (groups < 4) return plan;
-  plan.tableFirst = i0;
-  plan.tableEnd = i0 + groups * per;
-  plan.perByte = per;
-  return plan;
+  return t;
+}
+constexpr std::array<uint8_t, 256> kReversed = MakeReversed();
+
+inline uint32_t LoadLittle32(const uint8_t* p) {
+  uint32_t v;
+  std::memcpy(&v, p, 4);
+  return v;  // x86 and other little-endian hosts
 }
 
-// Whether the wide span [b, e) of the combined row holds a 0 (any0) / a 1.
-bool WideHas(const uint8_t* row, int32_t b, int32_t e, bool wantZero) {
+// Whether the pixels [b, e) of a (not reversed) row hold a 0 / a 1.
+bool SpanHas(const uint8_t* row, int32_t b, int32_t e, bool wantZero) {
   for (int32_t x = b; x < e;) {
     if ((x & 7) == 0 && x + 8 <= e) {
       uint8_t v = row[x >> 3];
@@ -106,83 +58,186 @@ bool WideHas(const uint8_t* row, int32_t b, int32_t e, bool wantZero) {
   return false;
 }
 
+// Columns through their 32-bit windows: a column whose span holds a hit bit
+// gets `hit`, else `miss`.
+template <typename Column>
+void GenericColumns(const Column* __restrict columns, const uint8_t* __restrict hits, uint32_t* __restrict out,
+                    int32_t from, int32_t to, uint32_t hit, uint32_t miss) {
+  const uint32_t diff = hit ^ miss;
+  int32_t i = from;
+  for (; i + 4 <= to; i += 4) {
+    const uint32_t w0 = LoadLittle32(hits + columns[i].offset) & columns[i].mask;
+    const uint32_t w1 = LoadLittle32(hits + columns[i + 1].offset) & columns[i + 1].mask;
+    const uint32_t w2 = LoadLittle32(hits + columns[i + 2].offset) & columns[i + 2].mask;
+    const uint32_t w3 = LoadLittle32(hits + columns[i + 3].offset) & columns[i + 3].mask;
+    out[i] = miss ^ (diff & (0u - static_cast<uint32_t>(w0 != 0)));
+    out[i + 1] = miss ^ (diff & (0u - static_cast<uint32_t>(w1 != 0)));
+    out[i + 2] = miss ^ (diff & (0u - static_cast<uint32_t>(w2 != 0)));
+    out[i + 3] = miss ^ (diff & (0u - static_cast<uint32_t>(w3 != 0)));
+  }
+  for (; i < to; ++i) {
+    const uint32_t w = LoadLittle32(hits + columns[i].offset) & columns[i].mask;
+    out[i] = miss ^ (diff & (0u - static_cast<uint32_t>(w != 0)));
+  }
+}
+
+// Per source byte, its Per destination pixels from the table.
+template <int Per>
+void TableRow(const uint8_t* bytes, int32_t groups, const uint32_t* table, uint32_t* out) {
+  for (int32_t g = 0; g < groups; ++g) {
+    std::memcpy(out, table + static_cast<size_t>(bytes[g]) * Per, Per * 4);
+    out += Per;
+  }
+}
+
 }  // namespace
 
-void StretchMonoToRgb32(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows,
-                        uint32_t* dst, ptrdiff_t dstStride, uint32_t zero, uint32_t one,
-                        StretchCombine mode) {
+MonoStretchPlan::MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, uint32_t zero, uint32_t one)
+    : mode_(mode), zero_(zero), one_(one) {
   const int32_t n = cols.count();
-  const int32_t m = rows.count();
-  if (n <= 0 || m <= 0) return;
+  if (n <= 0) return;
   const bool sample = mode == StretchCombine::kSample;
-  const bool andMode = mode != StretchCombine::kOrWhite;  // sample reads one bit: either test works
-  Plan plan = MakePlan(cols, sample);
-
-  // Byte table: for each source byte value, the perByte destination pixels.
-  std::vector<uint32_t> table;
-  if (plan.perByte) {
-    const int per = plan.perByte;
-    const int k = 8 / per;
-    table.resize(256 * per);
-    for (int v = 0; v < 256; ++v) {
-      for (int j = 0; j < per; ++j) {
-        uint32_t group = (static_cast<uint32_t>(v) >> (8 - k * (j + 1))) & ((1u << k) - 1);
-        uint32_t full = (1u << k) - 1;
-        bool white;
-        if (sample) white = (group >> (k - 1)) & 1;
-        else if (andMode) white = group == full;
-        else white = group != 0;
-        table[v * per + j] = white ? one : zero;
+  auto spanEnd = [&](int32_t i) { return sample ? cols.begin[i] + 1 : cols.end[i]; };
+  int32_t first = cols.begin[0], last = spanEnd(0);
+  for (int32_t i = 0; i < n; ++i) last = std::max(last, spanEnd(i));
+  byte0_ = first >> 3;
+  bytes_ = ((last + 7) >> 3) - byte0_;
+  columns_.resize(n);
+  wide_.assign(n, -1);
+  for (int32_t i = 0; i < n; ++i) {
+    const int32_t rel = cols.begin[i] - byte0_ * 8;
+    const int32_t len = spanEnd(i) - cols.begin[i];
+    Column& c = columns_[i];
+    c.offset = static_cast<uint32_t>(rel >> 3);
+    const int32_t bit = rel & 7;
+    if (bit + len <= 32) {
+      uint32_t m = len >= 32 ? ~0u : ((1u << len) - 1);
+      c.mask = m << bit;
+    } else {
+      c.mask = 0;
+      wide_[i] = static_cast<int32_t>(wideSpans_.size());
+      wideSpans_.push_back(rel);
+      wideSpans_.push_back(rel + len);
+      hasWide_ = true;
+    }
+  }
+  // The byte-table range: uniform spans of k in {1, 2, 4, 8}, contiguous, starting on a byte.
+  int32_t i0 = 0;
+  while (i0 < n && (cols.begin[i0] & 7) != 0) ++i0;
+  if (i0 < n) {
+    const int32_t k0 = spanEnd(i0) - cols.begin[i0];
+    if (k0 == 1 || k0 == 2 || k0 == 4 || k0 == 8) {
+      int32_t i = i0;
+      while (i < n && spanEnd(i) - cols.begin[i] == k0 && (i == i0 || cols.begin[i] == cols.begin[i - 1] + k0)) ++i;
+      const int32_t per = 8 / k0;
+      const int32_t groups = (i - i0) / per;
+      if (groups >= 4) {
+        tableFirst_ = i0;
+        tableEnd_ = i0 + groups * per;
+        perByte_ = per;
       }
     }
   }
+  if (perByte_) {
+    const int kk = 8 / perByte_;
+    const uint32_t full = (1u << kk) - 1;
+    table_.resize(256 * static_cast<size_t>(perByte_));
+    for (int v = 0; v < 256; ++v) {
+      for (int j = 0; j < perByte_; ++j) {
+        uint32_t group = (static_cast<uint32_t>(v) >> (8 - kk * (j + 1))) & full;
+        bool white;
+        if (sample) white = (group >> (kk - 1)) & 1;
+        else if (mode == StretchCombine::kAndBlack) white = group == full;
+        else white = group != 0;
+        table_[static_cast<size_t>(v) * perByte_ + j] = white ? one : zero;
+      }
+    }
+  }
+  anyGeneric_ = tableFirst_ > 0 || tableEnd_ < n || !perByte_;
+}
 
-  std::vector<uint8_t> acc(static_cast<size_t>(plan.bytes) + 8, 0xFF);
-  const int32_t srcBytes = std::min(plan.bytes, src.stride - plan.byte0);
+void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uint32_t* dst,
+                          ptrdiff_t dstStride) const {
+  const int32_t n = columns();
+  const int32_t m = rows.count();
+  if (n <= 0 || m <= 0) return;
+  const bool sample = mode_ == StretchCombine::kSample;
+  const bool andMode = mode_ != StretchCombine::kOrWhite;  // a sample reads one bit: either test works
+  // Generic columns test the "hit" bits: ink bits when combining black, paper bits otherwise.
+  const uint32_t hitColour = andMode ? zero_ : one_;
+  const uint32_t missColour = andMode ? one_ : zero_;
+  const uint8_t flip = andMode ? 0xFF : 0x00;
+  const size_t words = (static_cast<size_t>(bytes_) + 7) / 8;
+  std::vector<uint64_t> accWords(words + 1, ~uint64_t{0});
+  std::vector<uint8_t> hits(anyGeneric_ ? words * 8 + 8 : 0, 0);
+  const int32_t srcBytes = std::min(bytes_, src.stride - byte0_);
   int32_t prevBegin = -1, prevEnd = -1;
-  uint32_t* prevRow = nullptr;
+  const uint32_t* prevRow = nullptr;
   for (int32_t y = 0; y < m; ++y) {
     uint32_t* out = dst + static_cast<ptrdiff_t>(y) * dstStride;
-    int32_t rb = rows.begin[y];
-    int32_t re = sample ? rb + 1 : rows.end[y];
-    if (rb == prevBegin && re == prevEnd && prevRow) {
+    const int32_t rb = rows.begin[y];
+    const int32_t re = sample ? rb + 1 : rows.end[y];
+    if (rb == prevBegin && re == prevEnd && prevRow) {  // enlarging: a repeated row
       std::memcpy(out, prevRow, static_cast<size_t>(n) * 4);
       continue;
     }
-    const uint8_t* base = src.bits + static_cast<ptrdiff_t>(rb) * src.stride + plan.byte0;
-    std::memcpy(acc.data(), base, static_cast<size_t>(srcBytes));
+    // Combine the source rows word by word.
+    auto* acc = reinterpret_cast<uint8_t*>(accWords.data());
+    const uint8_t* first = src.bits + static_cast<ptrdiff_t>(rb) * src.stride + byte0_;
+    std::memcpy(acc, first, static_cast<size_t>(srcBytes));
     for (int32_t r = rb + 1; r < re; ++r) {
-      const uint8_t* row = src.bits + static_cast<ptrdiff_t>(r) * src.stride + plan.byte0;
-      if (andMode) AndRowInto(acc.data(), row, static_cast<size_t>(srcBytes));
-      else OrRowInto(acc.data(), row, static_cast<size_t>(srcBytes));
+      const uint8_t* row = src.bits + static_cast<ptrdiff_t>(r) * src.stride + byte0_;
+      if (andMode) AndRowInto(acc, row, static_cast<size_t>(srcBytes));
+      else OrRowInto(acc, row, static_cast<size_t>(srcBytes));
     }
-    const uint8_t* a = acc.data();
-    auto column = [&](int32_t i) {
-      const Column& c = plan.columns[i];
-      bool white;
-      if (c.wideBegin >= 0) {
-        white = andMode ? !WideHas(a, c.wideBegin, c.wideEnd, true) : WideHas(a, c.wideBegin, c.wideEnd, false);
-      } else {
-        uint32_t w = LoadBigEndian32(a + c.offset);
-        white = andMode ? (~w & c.mask) == 0 : (w & c.mask) != 0;
+    uint8_t* h = hits.data();
+    auto generic = [&](int32_t from, int32_t to) {
+      if (from >= to) return;
+      // The hit bits of just the bytes these columns read.
+      const int32_t lo = static_cast<int32_t>(columns_[from].offset);
+      const int32_t hi = std::min<int32_t>(srcBytes, static_cast<int32_t>(columns_[to - 1].offset) + 4);
+      for (int32_t i = lo; i < hi; ++i) h[i] = kReversed[static_cast<uint8_t>(acc[i] ^ flip)];
+      if (!hasWide_) {
+        GenericColumns(columns_.data(), h, out, from, to, hitColour, missColour);
+        return;
       }
-      out[i] = white ? one : zero;
+      for (int32_t i = from; i < to; ++i) {
+        bool hit;
+        if (wide_[i] >= 0) {
+          const int32_t b = wideSpans_[wide_[i]], e = wideSpans_[wide_[i] + 1];
+          hit = SpanHas(acc, b, e, andMode);
+        } else {
+          hit = (LoadLittle32(h + columns_[i].offset) & columns_[i].mask) != 0;
+        }
+        out[i] = hit ? hitColour : missColour;
+      }
     };
-    for (int32_t i = 0; i < plan.tableFirst; ++i) column(i);
-    if (plan.perByte) {
-      const int per = plan.perByte;
-      const uint8_t* b = a + plan.columns[plan.tableFirst].offset;
-      uint32_t* o = out + plan.tableFirst;
-      for (int32_t i = plan.tableFirst; i < plan.tableEnd; i += per) {
-        std::memcpy(o, &table[static_cast<size_t>(*b++) * per], static_cast<size_t>(per) * 4);
-        o += per;
+    if (perByte_) {
+      generic(0, tableFirst_);
+      const uint8_t* b = acc + columns_[tableFirst_].offset;
+      uint32_t* o = out + tableFirst_;
+      const int32_t groups = (tableEnd_ - tableFirst_) / perByte_;
+      switch (perByte_) {
+        case 8: TableRow<8>(b, groups, table_.data(), o); break;
+        case 4: TableRow<4>(b, groups, table_.data(), o); break;
+        case 2: TableRow<2>(b, groups, table_.data(), o); break;
+        default: TableRow<1>(b, groups, table_.data(), o); break;
       }
+      generic(tableEnd_, n);
+    } else {
+      generic(0, n);
     }
-    for (int32_t i = std::max(plan.tableEnd, plan.tableFirst); i < n; ++i) column(i);
     prevBegin = rb;
     prevEnd = re;
     prevRow = out;
   }
+}
+
+void StretchMonoToRgb32(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows,
+                        uint32_t* dst, ptrdiff_t dstStride, uint32_t zero, uint32_t one,
+                        StretchCombine mode) {
+  if (cols.count() <= 0 || rows.count() <= 0) return;
+  MonoStretchPlan(cols, mode, zero, one).run(src, rows, dst, dstStride);
 }
 
 }  // namespace tessaly

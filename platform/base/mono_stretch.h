@@ -40,6 +40,34 @@ struct SourceSpans {
 // takes [srcStart + i * srcCount / dstCount, max(that + 1, srcStart + (i + 1) * srcCount / dstCount)).
 SourceSpans LinearSpans(int32_t srcStart, int32_t srcCount, int32_t dstCount);
 
+// The column work of a stretch, made once and reused for any rows (the form
+// view copies a page in bands that share their columns).
+class MonoStretchPlan {
+public:
+  MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, uint32_t zero, uint32_t one);
+  void run(const MonoImageView& src, const SourceSpans& rows, uint32_t* dst, ptrdiff_t dstStride) const;
+  int32_t columns() const { return static_cast<int32_t>(columns_.size()); }
+
+private:
+  StretchCombine mode_;
+  uint32_t zero_, one_;
+  int32_t byte0_ = 0;          // first source byte of the combined row
+  int32_t bytes_ = 0;          // bytes of the combined row
+  struct Column {
+    uint32_t offset;  // byte of its 32-bit window in the combined row
+    uint32_t mask;    // its span in that window (bit-reversed bytes, little-endian)
+  };
+  std::vector<Column> columns_;
+  std::vector<int32_t> wide_;     // per column: -1, or index into wideSpans_ for spans over 25 bits
+  std::vector<int32_t> wideSpans_;
+  bool hasWide_ = false;
+  int32_t tableFirst_ = 0;     // columns [tableFirst_, tableEnd_) go through the byte table
+  int32_t tableEnd_ = 0;
+  int32_t perByte_ = 0;        // destination pixels per source byte there
+  std::vector<uint32_t> table_;
+  bool anyGeneric_ = true;
+};
+
 void StretchMonoToRgb32(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows,
                         uint32_t* dst, ptrdiff_t dstStride, uint32_t zero, uint32_t one,
                         StretchCombine mode);

@@ -1,6 +1,8 @@
 // BitBlt and StretchBlt: any ROP3, monochrome and colour sources, stretching
 // by the destination's stretch mode, positions by both contexts' mappings.
 #include <algorithm>
+#include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/base/mono_stretch.h"
@@ -73,6 +75,50 @@ SourceSpans AxisSpans(const AxisMapping& dmap, int x, int w, const AxisMapping& 
   return spans;
 }
 
+// The column spans and stretch plans of the last blit, kept because the form
+// view copies a page as many bands that share their columns.
+struct ColumnCache {
+  std::array<int64_t, 16> key{};
+  SourceSpans spans;
+  int first = 0;
+  uint64_t generation = 0;
+};
+struct PlanCache {
+  std::array<int64_t, 6> key{};
+  std::unique_ptr<MonoStretchPlan> plan;
+};
+
+const SourceSpans& CachedColumns(const AxisMapping& dmap, int x, int w, const AxisMapping& smap, int sx, int sw,
+                                 int srcLo, int srcHi, int d0, int d1, int& first, uint64_t& generation) {
+  static ColumnCache cache;
+  static uint64_t generations = 0;
+  const std::array<int64_t, 16> key = {dmap.windowOrg, dmap.windowExt, dmap.viewportOrg, dmap.viewportExt,
+                                       x, w, smap.windowOrg, smap.windowExt, smap.viewportOrg, smap.viewportExt,
+                                       sx, sw, srcLo, srcHi, d0, d1};
+  if (cache.generation == 0 || cache.key != key) {
+    cache.key = key;
+    cache.spans = AxisSpans(dmap, x, w, smap, sx, sw, srcLo, srcHi, d0, d1, cache.first);
+    cache.generation = ++generations;
+  }
+  first = cache.first;
+  generation = cache.generation;
+  return cache.spans;
+}
+
+SourceSpans Slice(const SourceSpans& s, int from, int count);
+
+const MonoStretchPlan& CachedPlan(const SourceSpans& cols, uint64_t generation, int from, int count,
+                                  StretchCombine mode, uint32_t zero, uint32_t one) {
+  static PlanCache cache;
+  const std::array<int64_t, 6> key = {static_cast<int64_t>(generation), from, count, static_cast<int64_t>(mode),
+                                      zero, one};
+  if (!cache.plan || cache.key != key) {
+    cache.key = key;
+    cache.plan = std::make_unique<MonoStretchPlan>(Slice(cols, from, count), mode, zero, one);
+  }
+  return *cache.plan;
+}
+
 SourceSpans Slice(const SourceSpans& s, int from, int count) {
   SourceSpans out;
   out.begin.assign(s.begin.begin() + from, s.begin.begin() + from + count);
@@ -131,9 +177,10 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
   const StretchCombine mode = CombineOf(ds.stretchMode);
 
   int firstCol = 0, firstRow = 0;
+  uint64_t generation = 0;
   const DcState& ss = srcCtx->state;
-  SourceSpans cols = AxisSpans(ds.mapX, x, w, ss.mapX, sx, sw, src.bounds.left(), src.bounds.right() + 1,
-                               target.left(), target.right() + 1, firstCol);
+  const SourceSpans& cols = CachedColumns(ds.mapX, x, w, ss.mapX, sx, sw, src.bounds.left(), src.bounds.right() + 1,
+                                          target.left(), target.right() + 1, firstCol, generation);
   SourceSpans rows = AxisSpans(ds.mapY, y, h, ss.mapY, sy, sh, src.bounds.top(), src.bounds.bottom() + 1,
                                target.top(), target.bottom() + 1, firstRow);
   if (cols.count() == 0 || rows.count() == 0) return true;
@@ -150,24 +197,29 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
   };
 
   std::vector<uint32_t> scratch;
-  std::vector<std::pair<QPoint, uint32_t>> edges;
+  std::vector<uint32_t> savedTop, savedBottom, savedLeft, savedRight;
   for (const QRect& clip : access.rects()) {
     QRect part = clip.intersected(valid);
     if (part.isEmpty()) continue;
-    SourceSpans pc = Slice(cols, part.left() - firstCol, part.width());
     SourceSpans pr = Slice(rows, part.top() - firstRow, part.height());
     const bool direct = index == Rop3Index(SRCCOPY) && srcCtx != dst;
-    edges.clear();
-    auto keepRow = [&](int yy) {
-      for (int xx = part.left(); xx <= part.right(); ++xx) edges.push_back({QPoint(xx, yy), access.row(yy)[xx]});
+    // Edge pixels as they were, to combine with afterwards.
+    const bool top = partialY(part.top());
+    const bool bottom = part.bottom() != part.top() && partialY(part.bottom());
+    const bool left = partialX(part.left());
+    const bool right = part.right() != part.left() && partialX(part.right());
+    auto saveRow = [&](int yy, std::vector<uint32_t>& into) {
+      const uint32_t* r = access.row(yy) + part.left();
+      into.assign(r, r + part.width());
     };
-    auto keepColumn = [&](int xx) {
-      for (int yy = part.top(); yy <= part.bottom(); ++yy) edges.push_back({QPoint(xx, yy), access.row(yy)[xx]});
+    auto saveColumn = [&](int xx, std::vector<uint32_t>& into) {
+      into.resize(part.height());
+      for (int j = 0; j < part.height(); ++j) into[j] = access.row(part.top() + j)[xx];
     };
-    if (partialY(part.top())) keepRow(part.top());
-    if (part.bottom() != part.top() && partialY(part.bottom())) keepRow(part.bottom());
-    if (partialX(part.left())) keepColumn(part.left());
-    if (part.right() != part.left() && partialX(part.right())) keepColumn(part.right());
+    if (top) saveRow(part.top(), savedTop);
+    if (bottom) saveRow(part.bottom(), savedBottom);
+    if (left) saveColumn(part.left(), savedLeft);
+    if (right) saveColumn(part.right(), savedRight);
     uint32_t* out;
     ptrdiff_t outStride;
     if (direct) {
@@ -179,8 +231,10 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
       outStride = part.width();
     }
     if (src.mono) {
-      StretchMonoToRgb32(src.monoView, pc, pr, out, outStride, zero, one, mode);
+      CachedPlan(cols, generation, part.left() - firstCol, part.width(), mode, zero, one)
+          .run(src.monoView, pr, out, outStride);
     } else {
+      const SourceSpans pc = Slice(cols, part.left() - firstCol, part.width());
       for (int j = 0; j < part.height(); ++j) {
         uint32_t* o = out + j * outStride;
         for (int i = 0; i < part.width(); ++i) {
@@ -195,10 +249,20 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
         for (int i = 0; i < part.width(); ++i) d[i] = Opaque(EvalRop3(index, pat, s[i], d[i]));
       }
     }
-    for (const auto& [at, before] : edges) {
-      uint32_t& px = access.row(at.y())[at.x()];
-      px = merge(px, before);
-    }
+    auto mergeRow = [&](int yy, const std::vector<uint32_t>& before) {
+      uint32_t* r = access.row(yy) + part.left();
+      for (int i = 0; i < part.width(); ++i) r[i] = merge(r[i], before[i]);
+    };
+    auto mergeColumn = [&](int xx, const std::vector<uint32_t>& before) {
+      for (int j = 0; j < part.height(); ++j) {
+        uint32_t& px = access.row(part.top() + j)[xx];
+        px = merge(px, before[j]);
+      }
+    };
+    if (top) mergeRow(part.top(), savedTop);
+    if (bottom) mergeRow(part.bottom(), savedBottom);
+    if (left) mergeColumn(part.left(), savedLeft);
+    if (right) mergeColumn(part.right(), savedRight);
     access.touch(part);
   }
   return true;

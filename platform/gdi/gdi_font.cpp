@@ -4,7 +4,9 @@
 #include <QFontMetricsF>
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/base/code_page.h"
 
@@ -140,8 +142,26 @@ static TEXTMETRIC MetricsOf(const RealizedFont& r, const LOGFONT& lf, const Reso
   return tm;
 }
 
+// Realisations by LOGFONT and resolution, shared by font objects made from
+// the same description (the view makes and deletes a font per field and
+// paint), so Qt's glyph caches survive between them.
+using RealizationKey = std::pair<std::array<uint8_t, kLogFontSize>, int>;
+std::map<RealizationKey, std::shared_ptr<RealizedFont>>& Realizations() {
+  static std::map<RealizationKey, std::shared_ptr<RealizedFont>> cache;
+  return cache;
+}
+constexpr size_t kMaxRealizations = 128;
+
 RealizedFont& Realize(FontObject& font, int dpi) {
   if (font.realized) return *font.realized;
+  RealizationKey key{{}, dpi};
+  EncodeLogFont(font.logFont, key.first);
+  auto& cache = Realizations();
+  if (auto it = cache.find(key); it != cache.end()) {
+    font.realized = it->second;
+    return *font.realized;
+  }
+  if (cache.size() >= kMaxRealizations) cache.clear();
   const LOGFONT& lf = font.logFont;
   ResolvedFace face = ResolveFace(FaceName(lf), lf.lfPitchAndFamily);
   auto r = std::make_shared<RealizedFont>();
@@ -165,6 +185,7 @@ RealizedFont& Realize(FontObject& font, int dpi) {
   r->raw.setPixelSize(r->emLogical);
   r->metrics = MetricsOf(*r, lf, face, dpi);
   font.realized = r;
+  cache[key] = r;
   return *r;
 }
 

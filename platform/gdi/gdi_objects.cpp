@@ -35,7 +35,7 @@ HBRUSH CreateSolidBrush(COLORREF colour) {
   return FromGdiObject<HBRUSH>(AddObject(std::move(o)));
 }
 
-static HBITMAP MakeBitmap(int width, int height, bool mono) {
+static HBITMAP MakeBitmap(int width, int height, bool mono, const void* monoBits = nullptr) {
   if (width <= 0 || height <= 0 || width > 32767 || height > 32767) return HBITMAP{};
   BitmapObject b;
   b.width = width;
@@ -45,7 +45,12 @@ static HBITMAP MakeBitmap(int width, int height, bool mono) {
     auto bytes = MonoBitmapBytes(width, height, kMaxBitmapBytes);
     if (!bytes) return HBITMAP{};
     b.stride = MonoStride(width);
-    b.bits.assign(*bytes, 0x00);
+    if (monoBits) {
+      const auto* in = static_cast<const uint8_t*>(monoBits);
+      b.bits.assign(in, in + *bytes);
+    } else {
+      b.bits.assign(*bytes, 0x00);
+    }
   } else {
     if (static_cast<uint64_t>(width) * height * 4 > kMaxBitmapBytes) return HBITMAP{};
     b.colour = QImage(width, height, QImage::Format_RGB32);
@@ -61,8 +66,8 @@ static HBITMAP MakeBitmap(int width, int height, bool mono) {
 HBITMAP CreateBitmap(int width, int height, UINT planes, UINT bitsPerPixel, const void* bits) {
   unsigned depth = static_cast<unsigned>(planes) * bitsPerPixel;
   if (depth != 1 && depth != 32) return HBITMAP{};
-  HBITMAP h = MakeBitmap(width, height, depth == 1);
-  if (!IsNull(h) && bits) {
+  HBITMAP h = MakeBitmap(width, height, depth == 1, depth == 1 ? bits : nullptr);
+  if (!IsNull(h) && bits && depth != 1) {
     BitmapObject* b = BitmapOf(h);
     SetBitmapBits(h, static_cast<uint32_t>(BitmapByteCount(*b)), bits);
   }
