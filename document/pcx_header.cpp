@@ -71,7 +71,7 @@ int16_t ParsePcxHeader(std::span<const uint8_t> bytes, ParsedHeader& out) {
   info.stride = int16_t(stride);
   info.planes = h.planes;
   info.bitsPerPixel = 1;
-  if (!IsUsablePageGeometry(info)) return kHeaderInvalid;
+  if (!IsUsablePageGeometry(info) || h.bytesPerLine < RowBytes(width)) return kHeaderInvalid;
   out.info = info;
   out.xDpi = UsableDpi(h.hdpi);
   out.yDpi = UsableDpi(h.vdpi);

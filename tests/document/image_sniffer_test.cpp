@@ -111,6 +111,7 @@ INSTANTIATE_TEST_SUITE_P(
                       PcxCase{"ymaxBelowYmin", [](PcxHeader& h) { h.ymin = 200; }, 802, 0},
                       PcxCase{"widthBeyondInt16", [](PcxHeader& h) { h.xmin = 0, h.xmax = 40000, h.bytesPerLine = 5001; }, 802, 0},
                       PcxCase{"lineTooShortForWidth", [](PcxHeader& h) { h.bytesPerLine = 24; }, 802, 0},
+                      PcxCase{"oddLineShortOfWidth", [](PcxHeader& h) { h.xmax = 217; }, 802, 0},  // 208 pixels need 26
                       PcxCase{"zeroBytesPerLine", [](PcxHeader& h) { h.bytesPerLine = 0; }, 802, 0},
                       PcxCase{"strideBeyondInt16", [](PcxHeader& h) { h.bytesPerLine = 32767; }, 802, 0},
                       PcxCase{"widerLineKept", [](PcxHeader& h) { h.bytesPerLine = 40; }, 0, 40},
