@@ -52,6 +52,17 @@ int TextFlags(uint32_t style) {
   return flags;
 }
 
+// An icon control takes the icon's size, keeping its top-left corner.
+void FitToIcon(StaticWidget* w) {
+  QImage image = IconImage(w->icon);
+  if (image.isNull()) return;
+  RECT r;
+  GetWindowRect(w->hwnd(), &r);
+  POINT corner{r.left, r.top};
+  ScreenToClient(GetParent(w->hwnd()), &corner);
+  MoveWindow(w->hwnd(), corner.x, corner.y, image.width(), image.height(), false);
+}
+
 }  // namespace
 
 void StaticWidget::PaintText(QPainter& painter) {
@@ -93,6 +104,7 @@ LRESULT StaticProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   StaticWidget* w = WidgetAs<StaticWidget>(hwnd);
   if (!w) return DefWindowProc(hwnd, message, wParam, lParam);
   switch (message) {
+    case WM_CREATE: FitToIcon(w); return 0;
     case WM_GETDLGCODE: return DLGC_STATIC;
     case WM_SETTEXT:
       w->text = StringParam(lParam);

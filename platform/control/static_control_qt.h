@@ -5,7 +5,8 @@
 // Text kinds (SS_LEFT, SS_CENTER, SS_RIGHT wrap at word breaks;
 // SS_LEFTNOWORDWRAP and SS_SIMPLE do not) show "&x" as an underlined x and
 // "&&" as "&" unless SS_NOPREFIX. SS_ICON takes the icon named by its window
-// text from the program's resources when created, or from STM_SETICON.
+// text from the program's resources when created (and the icon's size), or
+// from STM_SETICON.
 #pragma once
 
 #include <QWidget>

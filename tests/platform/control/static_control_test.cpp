@@ -41,8 +41,12 @@ TEST_F(StaticControlTest, IconControlShowsTheIconItsTextNames) {
   icon.pixels.assign(32 * 32, RGB(255, 0, 0));
   icon.andMask.assign(32 * MonoRowBytes(32), 0x00);
   RegisterIconResource("TESTICON", icon);
-  HWND picture = MakeControl("STATIC", SS_ICON, 10, 60, 32, 32, -1, "TESTICON");
+  HWND picture = MakeControl("STATIC", SS_ICON, 10, 60, 20, 20, -1, "TESTICON");
   EXPECT_FALSE(IsNull(static_cast<HICON>(SendMessage(picture, STM_GETICON, 0, 0))));
+  RECT size;
+  GetClientRect(picture, &size);
+  EXPECT_EQ(size, (RECT{0, 0, 32, 32}));
+  EXPECT_EQ(WidgetOf(picture)->pos(), ClientOriginOf(parent_) + QPoint(10, 60));  // corner kept
   QImage pixels = WidgetOf(picture)->grab().toImage();
   EXPECT_EQ(QColor(pixels.pixel(16, 16)), QColor(255, 0, 0));
   ResetIcons();
