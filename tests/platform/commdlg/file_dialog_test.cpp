@@ -83,11 +83,13 @@ class FileDialogTest : public ::testing::Test {
     return ofn;
   }
 
-  // Types `name` into the dialog's file name box and presses its OK button.
+  // Types `name` over the dialog's file name box as the user would (an edit
+  // by the user also drops a file selected in the list) and presses OK.
   static void TypeAndAccept(QFileDialog* dialog, const QString& name) {
     QLineEdit* edit = dialog->findChild<QLineEdit*>("fileNameEdit");
     ASSERT_NE(edit, nullptr);
     edit->setText(name);
+    emit edit->textEdited(name);
     QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
   }
 
@@ -204,6 +206,7 @@ TEST_F(FileDialogTest, SaveAsksBeforeReplacingAndAddsTheExtension) {
 
   // A new name is taken without asking.
   ResetMessageBoxes();
+  path_[0] = '\0';
   ran = test::WhenShown<QFileDialog>([](QFileDialog* dialog) { TypeAndAccept(dialog, "fresh"); });
   ASSERT_TRUE(GetSaveFileName(&ofn));
   EXPECT_EQ(std::string(path_), folder_ + "fresh.TSM");
