@@ -47,6 +47,12 @@ void MapRectPageClient(RECT& rect, int direction, int useScrollOrigin, SIZE clie
   rect = RECT{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
 }
 
+RECT PageRectPaintedArea(const RECT& page, SIZE client, const ViewState& view) {
+  ViewMapping m = PageClientMapping(view, client, 1);
+  return RECT{SaturateToInt16(m.x.toDevice(page.left)), SaturateToInt16(m.y.toDevice(page.top)),
+              SaturateToInt16(m.x.coverEnd(page.left, page.right)), SaturateToInt16(m.y.coverEnd(page.top, page.bottom))};
+}
+
 int32_t ZoomDivisor(const ViewState& view) { return view.zoomScale > 0 ? view.zoomScale : 1; }
 
 }  // namespace tessaly

@@ -44,6 +44,12 @@ void MapPageClient(POINT* points, int count, int direction, int useScrollOrigin,
 void MapRectPageClient(RECT& rect, int direction, int useScrollOrigin, SIZE client,
                        const ViewState& view = View());
 
+// The client pixels a page rectangle is painted on (scroll origin used):
+// MapRectPageClient's rectangle, except that when the view shrinks, right and
+// bottom take in the client pixel the rectangle's last page column or row
+// shares with the next one. Invalidate this to repaint all of a field.
+RECT PageRectPaintedArea(const RECT& page, SIZE client, const ViewState& view = View());
+
 // The scale as a divisor: zoomScale, or 1 if it is not positive, so that the
 // "x 100 / zoomScale" conversions never divide by zero.
 int32_t ZoomDivisor(const ViewState& view);

@@ -108,6 +108,21 @@ TEST(MapPageClient, AnEmptyClientAreaOrHugeValuesStayWithinInt16) {
   EXPECT_EQ(q, (POINT{32767, 32767}));
 }
 
+TEST(PageRectPaintedArea, TakesInTheSharedLastPixelOnlyWhenShrinking) {
+  // 25 %: page columns 160..163 share client column 40, so a field ending at
+  // page 161 is painted up to column 40 inclusive; one ending at 160 is not.
+  const SIZE client{320, 240};
+  EXPECT_EQ(PageRectPaintedArea(RECT{37, 29, 161, 83}, client, Scaled(400)), (RECT{9, 7, 41, 21}));
+  EXPECT_EQ(PageRectPaintedArea(RECT{37, 29, 160, 84}, client, Scaled(400)), (RECT{9, 7, 40, 21}));
+  // Magnified or at actual size it is the converted rectangle.
+  RECT field{37, 29, 161, 83};
+  for (int16_t zoom : {100, 50, 25}) {
+    RECT converted = field;
+    MapRectPageClient(converted, kPageToClient, 1, client, Scaled(zoom, 5, 7));
+    EXPECT_EQ(PageRectPaintedArea(field, client, Scaled(zoom, 5, 7)), converted) << zoom;
+  }
+}
+
 TEST(ViewState, ResetGivesActualSizeFitWidthAndNoScroll) {
   View() = ViewState{300, 4, 12, -9};
   ResetViewState();

@@ -54,8 +54,7 @@ TEST_P(ViewMappingOnContext, PointsConvertAsLPtoDPAndDPtoLPDo) {
 // Painting a field and converting its rectangle agree: every pixel of the
 // converted rectangle is painted, and every painted pixel shows part of the
 // field as the view's client -> page conversion sees it (so a click there
-// hits the field). When the view shrinks, the GDI also paints the client
-// pixel that the field's last page column shares with the next one.
+// hits the field). The painted pixels are exactly PageRectPaintedArea.
 TEST_P(ViewMappingOnContext, APaintedFieldAndItsClientRectangleAgree) {
   Apply(1);
   const RECT field{int16_t(GetParam().scrollX + 37), int16_t(GetParam().scrollY + 29),
@@ -65,6 +64,7 @@ TEST_P(ViewMappingOnContext, APaintedFieldAndItsClientRectangleAgree) {
   MapRectPageClient(client, kPageToClient, 1, kClient, view());
   ASSERT_LT(client.left, client.right);
   ASSERT_LT(client.top, client.bottom);
+  RECT area = PageRectPaintedArea(field, kClient, view());
   auto showsField = [&](int x, int y) {
     POINT first{int16_t(x), int16_t(y)}, next{int16_t(x + 1), int16_t(y + 1)};
     MapPageClient(&first, 1, kClientToPage, 1, kClient, view());
@@ -78,6 +78,8 @@ TEST_P(ViewMappingOnContext, APaintedFieldAndItsClientRectangleAgree) {
       if (inRect) {
         ASSERT_TRUE(Ink(x, y)) << "unpainted client pixel " << x << "," << y;
       }
+      bool inArea = x >= area.left && x < area.right && y >= area.top && y < area.bottom;
+      ASSERT_EQ(Ink(x, y), inArea) << "client pixel " << x << "," << y;
       ASSERT_EQ(Ink(x, y), showsField(x, y)) << "client pixel " << x << "," << y;
     }
   }
