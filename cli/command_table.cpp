@@ -11,8 +11,8 @@ int RunDetect(const Args& args);
 const std::vector<Command>& Commands() {
   static const std::vector<Command> table = {
       {"info", "info FILE [--json]      kind and size of an image; header, image and fields of a form", RunInfo},
-      {"convert", "convert IN OUT           the page image of an image or form file as a PCX file", RunConvert},
-      {"export-pbm", "export-pbm IN OUT.pbm    the page image as a raw PBM (P4) file", RunExportPbm},
+      {"convert", "convert IN OUT          the page image of an image or form file as a PCX file", RunConvert},
+      {"export-pbm", "export-pbm IN OUT.pbm   the page image as a raw PBM (P4) file", RunExportPbm},
       {"detect", "detect FILE X Y [--json] box or ruled line at a page point; FILE --grid STEP: every STEP-th pixel", RunDetect},
   };
   return table;
