@@ -97,7 +97,8 @@ const SourceFace* FindSource(std::span<const SourceFace> faces, std::string_view
 void CollectHeights(FontEntry& entry, const SourceFace* source) {
   bool scalable = false;
   int16_t count = 0;
-  for (const SourceFont& font : source ? source->fonts : std::vector<SourceFont>{}) {
+  static const std::vector<SourceFont> kNoFonts;
+  for (const SourceFont& font : source ? source->fonts : kNoFonts) {
     if (!font.raster) {
       scalable = true;
       continue;
