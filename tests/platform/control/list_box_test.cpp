@@ -181,6 +181,50 @@ TEST_F(ListBoxTest, FocusNotificationsClearTheOtherListInTheFaxDialogManner) {
   EXPECT_EQ(CodesFrom(fax), (std::vector<uint16_t>{LBN_SETFOCUS, LBN_SELCHANGE}));
 }
 
+// A replacement procedure in the manner of the toolbox drop lists: Enter is
+// taken as the choice (posted to the owner) and never reaches the list.
+struct DropListProc {
+  static inline LONG original = 0;
+  static inline HWND owner{};
+  static LRESULT Proc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_KEYDOWN && wParam == VK_RETURN) {
+      PostMessage(owner, WM_COMMAND, 906, MAKELPARAM(static_cast<uint16_t>(hwnd), 1));
+      return 0;
+    }
+    return CallWindowProc(original, hwnd, message, wParam, lParam);
+  }
+};
+
+TEST_F(ListBoxTest, SubclassTakesEnterWhileArrowsReachTheListWithTheKeyStillHeld) {
+  HWND list = MakeControl("LISTBOX", WS_BORDER | WS_VSCROLL | LBS_NOTIFY, 10, 10, 134, 120, 906);
+  for (const char* face : {"Arial", "Courier New", "Times New Roman"}) Add(list, face);
+  SendMessage(list, LB_SETCURSEL, 0, 0);
+  DropListProc::owner = parent_;
+  DropListProc::original = SetWindowLong(list, GWL_WNDPROC, WindowProcValue(&DropListProc::Proc));
+  SetFocus(list);
+  seen.clear();
+  std::vector<bool> arrowHeld;
+  hook = [&](HWND, UINT m, WPARAM, LPARAM lParam, LRESULT*) {
+    if (m == WM_COMMAND && HIWORD(static_cast<uint32_t>(lParam)) == LBN_SELCHANGE)
+      arrowHeld.push_back(GetKeyState(VK_DOWN) < 0);
+    return false;
+  };
+  PressKey(list, Qt::Key_Down);
+  Pump();
+  ReleaseKey(list, Qt::Key_Down);
+  PressKey(list, Qt::Key_Return, "\r");
+  ReleaseKey(list, Qt::Key_Return);
+  Pump();
+  // The list's own change came while the arrow was down (the owner previews);
+  // the posted choice carries the same code and came after the release.
+  EXPECT_EQ(arrowHeld, (std::vector<bool>{true, false}));
+  EXPECT_EQ(Selected(list), 1);
+  std::vector<Notification> commands = Notifications();
+  ASSERT_EQ(commands.size(), 2u);  // the list's own change, then the posted choice
+  EXPECT_EQ(commands[1].id, 906);
+  EXPECT_EQ(commands[1].code, 1);
+}
+
 // The toolbox drop list pattern: its owner destroys it on the choice.
 TEST_F(ListBoxTest, OwnerMayDestroyTheListWhileItNotifies) {
   HWND list = MakeList(LBS_NOTIFY);
