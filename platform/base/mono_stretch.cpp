@@ -81,6 +81,44 @@ void GenericColumns(const Column* __restrict columns, const uint8_t* __restrict 
   }
 }
 
+void ReverseBytes(const uint8_t* __restrict in, uint8_t* __restrict out, int32_t n, uint8_t flip) {
+  for (int32_t i = 0; i < n; ++i) out[i] = kReversed[static_cast<uint8_t>(in[i] ^ flip)];
+}
+
+void Fill(uint32_t* __restrict out, int32_t n, uint32_t value) {
+  const uint64_t two = (uint64_t{value} << 32) | value;
+  int32_t i = 0;
+  for (; i + 8 <= n; i += 8) {
+    std::memcpy(out + i, &two, 8);
+    std::memcpy(out + i + 2, &two, 8);
+    std::memcpy(out + i + 4, &two, 8);
+    std::memcpy(out + i + 6, &two, 8);
+  }
+  for (; i < n; ++i) out[i] = value;
+}
+
+// Fills the columns [from, to) with `miss` and marks the column of every hit
+// bit of bytes [lo, hi). False when the row has more hits than half the
+// columns (the columns are then left for the generic path to redo).
+bool SparseColumns(const uint8_t* hits, int32_t lo, int32_t hi, const int32_t* columnOf, uint32_t* out,
+                   int32_t from, int32_t to, uint32_t hit, uint32_t miss) {
+  Fill(out + from, to - from, miss);
+  int32_t budget = (to - from) / 2;
+  for (int32_t b = lo; b < hi; b += 8) {
+    uint64_t w;
+    std::memcpy(&w, hits + b, 8);
+    if (hi - b < 8) w &= (uint64_t{1} << ((hi - b) * 8)) - 1;
+    while (w) {
+      if (--budget < 0) return false;
+      const int32_t bit = __builtin_ctzll(w);
+      w &= w - 1;
+      const int32_t c = columnOf[b * 8 + bit];
+      if (c >= from && c < to) out[c] = hit;
+    }
+  }
+  return true;
+}
+
 // Per source byte, its Per destination pixels from the table.
 template <int Per>
 void TableRow(const uint8_t* bytes, int32_t groups, const uint32_t* table, uint32_t* out) {
@@ -119,6 +157,14 @@ MonoStretchPlan::MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, u
       wideSpans_.push_back(rel);
       wideSpans_.push_back(rel + len);
       hasWide_ = true;
+    }
+  }
+  bool disjoint = true;
+  for (int32_t i = 1; i < n && disjoint; ++i) disjoint = cols.begin[i] >= spanEnd(i - 1);
+  if (disjoint && !hasWide_) {
+    columnOf_.assign(static_cast<size_t>(bytes_) * 8 + 64, -1);
+    for (int32_t i = 0; i < n; ++i) {
+      for (int32_t x = cols.begin[i]; x < spanEnd(i); ++x) columnOf_[x - byte0_ * 8] = i;
     }
   }
   // The byte-table range: uniform spans of k in {1, 2, 4, 8}, contiguous, starting on a byte.
@@ -196,8 +242,9 @@ void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uin
       // The hit bits of just the bytes these columns read.
       const int32_t lo = static_cast<int32_t>(columns_[from].offset);
       const int32_t hi = std::min<int32_t>(srcBytes, static_cast<int32_t>(columns_[to - 1].offset) + 4);
-      for (int32_t i = lo; i < hi; ++i) h[i] = kReversed[static_cast<uint8_t>(acc[i] ^ flip)];
+      ReverseBytes(acc + lo, h + lo, hi - lo, flip);
       if (!hasWide_) {
+        if (!columnOf_.empty() && SparseColumns(h, lo, hi, columnOf_.data(), out, from, to, hitColour, missColour)) return;
         GenericColumns(columns_.data(), h, out, from, to, hitColour, missColour);
         return;
       }

@@ -8,7 +8,9 @@
 //   kSample   (COLORONCOLOR): the first source pixel of the spans.
 // Rows are combined word-wise, columns through a precomputed column table
 // (table lookups per source byte when the column spans are a uniform 1, 2, 4
-// or 8 pixels wide), so there is no per-pixel bit fetching of the source.
+// or 8 pixels wide), so there is no per-pixel bit fetching of the source; a
+// row with few ink bits (the usual form) is filled and then marked from its
+// ink bits alone.
 //
 // Contract: spans are non-empty, non-decreasing and inside the source
 // (0 <= begin < end <= width / height); the destination has rows.count rows of
@@ -61,6 +63,9 @@ private:
   std::vector<int32_t> wide_;     // per column: -1, or index into wideSpans_ for spans over 25 bits
   std::vector<int32_t> wideSpans_;
   bool hasWide_ = false;
+  // Spans that do not overlap (shrinking, 1:1, sampling) let rows with few hit
+  // bits be done from the bits: the column of each source pixel, -1 for none.
+  std::vector<int32_t> columnOf_;
   int32_t tableFirst_ = 0;     // columns [tableFirst_, tableEnd_) go through the byte table
   int32_t tableEnd_ = 0;
   int32_t perByte_ = 0;        // destination pixels per source byte there

@@ -40,15 +40,17 @@ std::vector<uint32_t> Reference(const Mono& m, const SourceSpans& cols, const So
   return out;
 }
 
-Mono Speckled(int32_t w, int32_t h, uint32_t seed) {
+// Ink dots at random: one pixel in `sparsity`.
+Mono Speckled(int32_t w, int32_t h, uint32_t seed, int sparsity) {
   Mono m(w, h);
   std::mt19937 rng(seed);
-  for (int i = 0; i < w * h / 9; ++i) m.ink(static_cast<int32_t>(rng() % w), static_cast<int32_t>(rng() % h));
+  for (int i = 0; i < w * h / sparsity; ++i) m.ink(static_cast<int32_t>(rng() % w), static_cast<int32_t>(rng() % h));
   return m;
 }
 
 struct ScaleCase {
   int32_t srcW, srcH, dstW, dstH, srcX;
+  int sparsity = 9;  // dense rows take the per-column path, sparse ones are marked from their ink bits
 };
 
 class StretchTest : public testing::TestWithParam<ScaleCase> {};
@@ -57,7 +59,7 @@ class StretchTest : public testing::TestWithParam<ScaleCase> {};
 // and an unaligned source start all equal the per-pixel reference.
 TEST_P(StretchTest, MatchesReferenceInEveryMode) {
   const ScaleCase& c = GetParam();
-  Mono m = Speckled(c.srcW + c.srcX, c.srcH, 7);
+  Mono m = Speckled(c.srcW + c.srcX, c.srcH, 7, c.sparsity);
   SourceSpans cols = LinearSpans(c.srcX, c.srcW, c.dstW);
   SourceSpans rows = LinearSpans(0, c.srcH, c.dstH);
   for (StretchCombine mode : {StretchCombine::kAndBlack, StretchCombine::kOrWhite, StretchCombine::kSample}) {
@@ -72,7 +74,8 @@ INSTANTIATE_TEST_SUITE_P(Scales, StretchTest,
                                          ScaleCase{400, 120, 400, 120, 0}, ScaleCase{400, 120, 50, 15, 0},
                                          ScaleCase{401, 121, 133, 40, 3}, ScaleCase{255, 70, 97, 33, 0},
                                          ScaleCase{100, 40, 250, 90, 0}, ScaleCase{900, 60, 20, 6, 0},
-                                         ScaleCase{64, 8, 64, 8, 5}));
+                                         ScaleCase{64, 8, 64, 8, 5}, ScaleCase{2550, 90, 1004, 35, 0, 400},
+                                         ScaleCase{1203, 60, 377, 19, 1, 150}, ScaleCase{600, 40, 600, 40, 0, 300}));
 
 // One-pixel ink lines at every phase survive a shrink by 4 with BLACKONWHITE.
 TEST(StretchKernel, OnePixelLinesSurviveShrinking) {
