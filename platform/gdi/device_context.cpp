@@ -63,6 +63,7 @@ HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
   c.origin = origin;
   c.surfaceClip = clip;
   c.onDrawn = std::move(onDrawn);
+  c.deletable = false;
   return AddContext(std::move(c));
 }
 
@@ -73,6 +74,10 @@ void DeleteSurfaceDC(HDC dc) {
 
 void SetSurfaceDeviceCaps(HDC dc, const DeviceCaps& caps) {
   if (DeviceContext* c = ContextOf(dc)) c->caps = caps;
+}
+
+void SetSurfaceDeleteHook(HDC dc, std::function<void()> onDelete) {
+  if (DeviceContext* c = ContextOf(dc)) c->onDelete = std::move(onDelete);
 }
 
 QImage* SurfaceTarget(HDC dc) {
@@ -115,12 +120,14 @@ HDC CreateDC(const char* driver, const char* device, const char* port, const voi
   if (IsDisplay(driver)) return HDC{};  // the display is drawn on through windows
   const DeviceDriver* d = driver ? FindDeviceDriver(driver) : nullptr;
   if (!d || !d->createDC) return HDC{};
-  return d->createDC(device ? device : "", port ? port : "", devMode);
+  HDC dc = d->createDC(device ? device : "", port ? port : "", devMode);
+  if (DeviceContext* c = ContextOf(dc)) c->deletable = true;  // the caller ends it with DeleteDC
+  return dc;
 }
 
 bool DeleteDC(HDC dc) {
   DeviceContext* c = ContextOf(dc);
-  if (!c) return false;
+  if (!c || !c->deletable) return false;
   RemoveContext(dc);
   return true;
 }

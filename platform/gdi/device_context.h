@@ -34,7 +34,8 @@ HDC CreateCompatibleDC(HDC dc);
 // driver "DISPLAY" (any case) or a registered driver (device_caps.h).
 HDC CreateIC(const char* driver, const char* device, const char* port, const void* devMode);
 HDC CreateDC(const char* driver, const char* device, const char* port, const void* devMode);
-// For memory and information contexts; window contexts go back through the window layer.
+// For memory and information contexts and those of CreateDC; false for window
+// contexts, which go back through the window layer (ReleaseDC, EndPaint).
 bool DeleteDC(HDC dc);
 
 int SaveDC(HDC dc);                  // the new save level (1, 2, ...), 0 on failure

@@ -49,6 +49,7 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 // device sizes that differ, the pixels are stretched by the stretch mode
 // (BLACKONWHITE by default: when shrinking, a pixel is black if any pixel
 // combined into it is black, so 1-pixel ink lines survive).
+// Negative sizes (mirroring) are not supported: false.
 bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, uint32_t rop);
 bool StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
                 int srcWidth, int srcHeight, uint32_t rop);

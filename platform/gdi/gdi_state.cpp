@@ -138,7 +138,9 @@ void RemoveContext(HDC dc) {
   if (!c) return;
   ReleaseState(c->state);
   for (const DcState& saved : c->saved) ReleaseState(saved);
+  std::function<void()> onDelete = std::move(c->onDelete);
   g_state.contexts[static_cast<uint16_t>(dc)].reset();
+  if (onDelete) onDelete();
 }
 
 void Retain(HGDIOBJ h) {

@@ -79,6 +79,8 @@ struct DeviceContext {
   QPoint origin;
   QRegion surfaceClip;       // target coordinates
   std::function<void(const QRect&)> onDrawn;
+  std::function<void()> onDelete;
+  bool deletable = true;     // false for window contexts (released through the window layer)
   DeviceCaps caps;
   bool colourCompatible = true;  // what CreateCompatibleBitmap makes without a mono bitmap selected
   DcState state;

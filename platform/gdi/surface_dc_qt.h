@@ -25,6 +25,9 @@ HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
 void DeleteSurfaceDC(HDC dc);
 // Printers: their own resolution and page size.
 void SetSurfaceDeviceCaps(HDC dc, const DeviceCaps& caps);
+// Called once when the context goes (DeleteSurfaceDC, or DeleteDC of a
+// context a driver made for CreateDC), e.g. to finish a printer page.
+void SetSurfaceDeleteHook(HDC dc, std::function<void()> onDelete);
 // The image a surface context draws into (nullptr for other contexts).
 QImage* SurfaceTarget(HDC dc);
 

@@ -85,8 +85,13 @@ TEST_F(BitmapTest, StockObjectsAreNeverDeleted) {
     ASSERT_FALSE(IsNull(h)) << i;
     EXPECT_TRUE(DeleteObject(h));
     EXPECT_EQ(GetStockObject(i), h);
-    EXPECT_NE(GetObject(h, 64, std::vector<uint8_t>(64).data()), -1);
   }
+  LOGPEN pen;
+  ASSERT_EQ(GetObject(GetStockObject(WHITE_PEN), sizeof pen, &pen), static_cast<int>(sizeof pen));
+  EXPECT_EQ(pen.lopnColor, RGB(255, 255, 255));
+  LOGFONT font;
+  ASSERT_EQ(GetObject(GetStockObject(SYSTEM_FONT), sizeof font, &font), static_cast<int>(sizeof font));
+  EXPECT_EQ(font.lfWeight, FW_BOLD);
   EXPECT_TRUE(IsNull(GetStockObject(9)));
   RECT r{0, 0, 4, 4};
   EXPECT_EQ(FillRect(dc_, &r, FromGdiObject<HBRUSH>(GetStockObject(LTGRAY_BRUSH))), 1);
@@ -107,6 +112,39 @@ TEST_F(BitmapTest, ABitmapLivesInOneContextAndIsFreedWhenLetGo) {
   EXPECT_EQ(GetObject(ToGdiObject(b), sizeof bm, &bm), 0) << "gone once deselected";
   DeleteDC(one);
   DeleteDC(two);
+}
+
+// Drawing on a monochrome bitmap: pens and text become black or white bits.
+TEST_F(BitmapTest, DrawingOnAMonochromeBitmap) {
+  HBITMAP b = CreateBitmap(32, 4, 1, 1, nullptr);
+  HDC mem = CreateCompatibleDC(dc_);
+  SelectObject(mem, b);
+  PatBlt(mem, 0, 0, 32, 4, WHITENESS);
+  HPEN red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));  // dark: black on a monochrome target
+  SelectObject(mem, red);
+  MoveTo(mem, 4, 1);
+  LineTo(mem, 20, 1);
+  uint8_t bits[16];
+  GetBitmapBits(b, sizeof bits, bits);
+  EXPECT_EQ(bits[4], 0xF0);  // row 1: pixels 4..7 black
+  EXPECT_EQ(bits[5], 0x00);
+  EXPECT_EQ(bits[6], 0x0F);  // 16..19 black, 20 on white
+  EXPECT_EQ(bits[0], 0xFF);
+  SetROP2(mem, R2_NOT);
+  MoveTo(mem, 4, 1);
+  LineTo(mem, 20, 1);
+  GetBitmapBits(b, sizeof bits, bits);
+  EXPECT_EQ(bits[4], 0xFF);
+  SelectObject(mem, FromGdiObject<HPEN>(GetStockObject(BLACK_PEN)));
+  DeleteObject(red);
+  DeleteDC(mem);
+  DeleteObject(b);
+}
+
+TEST_F(BitmapTest, WindowContextsAreNotDeletedWithDeleteDC) {
+  EXPECT_FALSE(DeleteDC(dc_));
+  RECT r{0, 0, 2, 2};
+  EXPECT_EQ(FillRect(dc_, &r, FromGdiObject<HBRUSH>(GetStockObject(BLACK_BRUSH))), 1);
 }
 
 TEST_F(BitmapTest, InformationContextReportsTheDisplay) {
@@ -146,6 +184,20 @@ TEST_F(BitmapTest, RegisteredDriverAnswersCreateIC) {
   EXPECT_TRUE(GetDeviceCaps(ic, RASTERCAPS) & RC_BANDING);
   EXPECT_TRUE(IsNull(CreateIC("TESTDRV", "Other", "LPT1:", nullptr)));
   DeleteDC(ic);
+  // CreateDC: the driver's surface context, ended with DeleteDC and its hook.
+  static QImage page(100, 50, QImage::Format_RGB32);
+  static int pagesDone = 0;
+  driver.createDC = [](const std::string&, const std::string&, const void*) {
+    HDC dc = CreateSurfaceDC(&page, QPoint(0, 0), QRegion(page.rect()), {});
+    SetSurfaceDeleteHook(dc, [] { ++pagesDone; });
+    return dc;
+  };
+  RegisterDeviceDriver("TESTDRV", driver);
+  HDC printer = CreateDC("TESTDRV", "Laser", "LPT1:", nullptr);
+  ASSERT_FALSE(IsNull(printer));
+  EXPECT_EQ(SurfaceTarget(printer), &page);
+  EXPECT_TRUE(DeleteDC(printer));
+  EXPECT_EQ(pagesDone, 1);
   UnregisterDeviceDriver("TESTDRV");
   EXPECT_TRUE(IsNull(CreateIC("TESTDRV", "Laser", "LPT1:", nullptr)));
 }
