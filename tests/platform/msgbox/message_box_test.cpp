@@ -4,6 +4,9 @@
 
 #include <QAbstractButton>
 #include <QMessageBox>
+#include <QPointer>
+#include <QTimer>
+#include <ostream>
 #include <QApplication>
 #include <QKeyEvent>
 
@@ -21,11 +24,16 @@
 namespace tessaly {
 namespace {
 
-int postedSeen = 0;
+// The owner's procedure presses the box's button when our posted message
+// reaches it: the box can only end if our queue runs while it is up.
+QPointer<QMessageBox> boxToAnswer;
+QMessageBox::StandardButton buttonToPress = QMessageBox::NoButton;
+bool ownerDisabledWhenAnswered = false;
 
 LRESULT CountingProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_USER + 5) {
-    ++postedSeen;
+    ownerDisabledWhenAnswered = !IsWindowEnabled(hwnd);
+    if (boxToAnswer) boxToAnswer->button(buttonToPress)->click();
     return 0;
   }
   return DefWindowProc(hwnd, message, wParam, lParam);
@@ -37,7 +45,8 @@ class MessageBoxTest : public ::testing::Test {
     test::EnsureQtApp();
     ResetWindowSystem();
     ResetMessageBoxes();
-    postedSeen = 0;
+    boxToAnswer = nullptr;
+    ownerDisabledWhenAnswered = false;
     WNDCLASS wc;
     wc.lpfnWndProc = CountingProc;
     wc.lpszClassName = "MsgBoxOwner";
@@ -52,28 +61,32 @@ class MessageBoxTest : public ::testing::Test {
     ResetWindowSystem();
   }
 
-  // Shows a real box and presses `press`, checking on the
-  // way that the owner is disabled and our queue still runs.
+  // Shows a real box and has the owner's procedure press `press` from a
+  // message posted while the box is up.
   int AnswerByClicking(UINT style, QMessageBox::StandardButton press) {
-    bool ownerWasDisabled = false;
-    int postedBeforeAnswer = -1;
+    bool answeredByQueue = true;
     QString shownText, shownTitle;
     QMessageBox::Icon shownIcon = QMessageBox::NoIcon;
     QStringList buttons;
-    PostMessage(owner_, WM_USER + 5, 0, 0);
     auto ran = test::WhenShown<QMessageBox>([&](QMessageBox* box) {
-      ownerWasDisabled = !IsWindowEnabled(owner_);
-      postedBeforeAnswer = postedSeen;
       shownText = box->text();
       shownTitle = box->windowTitle();
       shownIcon = box->icon();
       for (QAbstractButton* b : box->buttons()) buttons << b->text();
-      box->button(press)->click();
+      boxToAnswer = box;
+      buttonToPress = press;
+      PostMessage(owner_, WM_USER + 5, 0, 0);
+      // Should the queue stand still, end the box anyway so the test fails
+      // instead of hanging.
+      QTimer::singleShot(3000, box, [&answeredByQueue, box, press] {
+        answeredByQueue = false;
+        box->button(press)->click();
+      });
     });
     int answer = MessageBox(owner_, "Save changed data ?", "Tessaly", style);
     EXPECT_TRUE(*ran);
-    EXPECT_TRUE(ownerWasDisabled);
-    EXPECT_EQ(postedBeforeAnswer, 1) << "the queue must keep running under the box";
+    EXPECT_TRUE(answeredByQueue) << "the queue must keep running under the box";
+    EXPECT_TRUE(ownerDisabledWhenAnswered);
     EXPECT_TRUE(IsWindowEnabled(owner_));
     EXPECT_EQ(shownText, "Save changed data ?");
     EXPECT_EQ(shownTitle, "Tessaly");
@@ -111,6 +124,8 @@ struct ClickCase {
   qsizetype buttonCount;
 };
 
+void PrintTo(const ClickCase& c, std::ostream* os) { *os << "style " << c.style << " answer " << c.expected; }
+
 class MessageBoxClickTest : public MessageBoxTest, public ::testing::WithParamInterface<ClickCase> {};
 
 TEST_P(MessageBoxClickTest, RealBoxShowsTheButtonsAndIconAndAnswers) {
@@ -135,6 +150,8 @@ struct EscapeCase {
   UINT style;
   int expected;
 };
+
+void PrintTo(const EscapeCase& c, std::ostream* os) { *os << "style " << c.style << " answer " << c.expected; }
 
 class MessageBoxEscapeTest : public MessageBoxTest, public ::testing::WithParamInterface<EscapeCase> {};
 
