@@ -108,7 +108,17 @@ mode_t ModeFor(const std::string& path) {
   return 0600;
 }
 
-bool WriteProfileText(const std::string& path, const ProfileText& text) {
+// A settings file that is a symbolic link (kept with the user's other
+// settings elsewhere) is replaced where the link points, so the link stays.
+std::string WriteTarget(const std::string& path) {
+  std::error_code error;
+  if (!std::filesystem::is_symlink(path, error)) return path;
+  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
+  return error ? path : target.string();
+}
+
+bool WriteProfileText(const std::string& linkOrPath, const ProfileText& text) {
+  const std::string path = WriteTarget(linkOrPath);
   std::error_code error;
   std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);

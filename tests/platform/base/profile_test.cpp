@@ -264,6 +264,17 @@ TEST_F(ProfileTest, RewriteKeepsTheFileMode) {
   EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
+TEST_F(ProfileTest, ASymbolicLinkStaysALink) {
+  std::string real = folder_ + "dotfiles-win.ini";
+  WriteText(real, "[s]\nk=1\n");
+  ASSERT_EQ(symlink(real.c_str(), path_.c_str()), 0);
+  ASSERT_TRUE(WriteProfileString("s", "k", "2"));
+  struct stat info;
+  ASSERT_EQ(lstat(path_.c_str(), &info), 0);
+  EXPECT_TRUE(S_ISLNK(info.st_mode));
+  EXPECT_EQ(ReadText(real), "[s]\nk=2\n");
+}
+
 TEST_F(ProfileTest, ConfigFolderComesFromXdgOrHome) {
   SavedEnv xdg("XDG_CONFIG_HOME");
   SavedEnv home("HOME");
