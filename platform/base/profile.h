@@ -17,7 +17,8 @@
 //   missing. With key == nullptr it copies all key names of the section in file
 //   order, each followed by a NUL, and one more NUL at the end; when they do not
 //   fit, the list is cut so that it still ends in two NULs and the result is
-//   size - 2. size <= 0 copies nothing and returns 0.
+//   size - 2. size <= 0 copies nothing and returns 0. section == nullptr is
+//   an empty list (section names are not listed).
 // - GetProfileInt returns `defaultValue` when the key is missing; otherwise the
 //   number its value begins with (blanks, an optional '-', decimal digits;
 //   0 when there are no digits), held within the range of int.
