@@ -23,7 +23,7 @@ namespace tessaly::control {
 // the owner as the list closing.
 class ComboField final : public QComboBox {
  public:
-  ComboField(ComboBoxWidget* owner) : QComboBox(owner), owner_(owner) {
+  explicit ComboField(ComboBoxWidget* owner) : QComboBox(owner), owner_(owner) {
     setFocusPolicy(Qt::NoFocus);
     setContextMenuPolicy(Qt::NoContextMenu);
     setEditable(false);
