@@ -134,12 +134,18 @@ int KeyTarget(const ComboBoxWidget& w, WPARAM key) {
 }
 
 LRESULT OnKeyDown(ComboBoxWidget* w, WPARAM key) {
-  bool alt = GetKeyState(VK_MENU) < 0;
-  if (key == VK_F4 || (alt && (key == VK_DOWN || key == VK_UP))) {
+  if (key == VK_F4) {
     w->Drop(!w->Dropped());
     return 0;
   }
   UserSelect(w, KeyTarget(*w, key));
+  return 0;
+}
+
+// Alt+Down and Alt+Up (system keys, as Alt makes them) open and close the list.
+LRESULT OnSysKeyDown(ComboBoxWidget* w, UINT message, WPARAM key, LPARAM lParam) {
+  if (key != VK_DOWN && key != VK_UP) return DefWindowProc(w->hwnd(), message, key, lParam);
+  w->Drop(!w->Dropped());
   return 0;
 }
 
@@ -194,6 +200,7 @@ LRESULT ComboBoxProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: return OnButtonDown(w, message, wParam, lParam);
     case WM_KEYDOWN: return OnKeyDown(w, wParam);
+    case WM_SYSKEYDOWN: return OnSysKeyDown(w, message, wParam, lParam);
     case WM_CHAR: return OnChar(w, wParam);
     case WM_SETFOCUS: return OnFocus(w, true);
     case WM_KILLFOCUS: return OnFocus(w, false);

@@ -1,6 +1,8 @@
 #include "platform/control/edit_control_qt.h"
 
+#include <QClipboard>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QInputMethodEvent>
 #include <QMouseEvent>
 #include <functional>
@@ -129,6 +131,31 @@ LRESULT OnChar(EditWidget* w, WPARAM code) {
   return TypeText(w, ToQString(std::string(1, static_cast<char>(byte))));
 }
 
+// Puts `text` in place of the selection, cut to what the limit leaves room
+// for (EN_MAXTEXT when cut); an edit like typing, never keys.
+LRESULT ReplaceSelection(EditWidget* w, std::string_view text) {
+  Span sel = SelectionOf(*w);
+  int kept = ByteLength(*w) - (ByteOffsetOf(w->text(), sel.end) - ByteOffsetOf(w->text(), sel.start));
+  size_t room = static_cast<size_t>(std::max(0, w->limit - kept));
+  std::string_view fitting = WholeCharPrefix(text, room);
+  HWND hwnd = w->hwnd();
+  if (!ChangeAndNotify(w, [&] { w->insert(ToQString(fitting)); })) return 0;
+  if (fitting.size() < text.size()) NotifyParent(hwnd, EN_MAXTEXT);
+  return 0;
+}
+
+// Shift+Insert: the clipboard's text up to its first line break.
+void PasteText(EditWidget* w) {
+  QString text = QGuiApplication::clipboard()->text();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i] == u'\r' || text[i] == u'\n') {
+      text.truncate(i);
+      break;
+    }
+  }
+  ReplaceSelection(w, ToBytes(text));
+}
+
 LRESULT OnKeyDown(EditWidget* w, WPARAM key) {
   bool shift = GetKeyState(VK_SHIFT) < 0;
   bool ctrl = GetKeyState(VK_CONTROL) < 0;
@@ -142,7 +169,7 @@ LRESULT OnKeyDown(EditWidget* w, WPARAM key) {
       break;
     case VK_INSERT:
       if (ctrl) w->copy();
-      if (shift) ChangeAndNotify(w, [&] { w->paste(); });
+      if (shift) PasteText(w);
       break;
     default: break;
   }
@@ -171,18 +198,6 @@ LRESULT GetSelection(const EditWidget& w) {
   auto start = static_cast<uint16_t>(ByteOffsetOf(w.text(), sel.start));
   auto end = static_cast<uint16_t>(ByteOffsetOf(w.text(), sel.end));
   return MAKELONG(start, end);
-}
-
-LRESULT ReplaceSelection(EditWidget* w, LPARAM lParam) {
-  std::string_view text = StringParam(lParam);
-  Span sel = SelectionOf(*w);
-  int kept = ByteLength(*w) - (ByteOffsetOf(w->text(), sel.end) - ByteOffsetOf(w->text(), sel.start));
-  size_t room = static_cast<size_t>(std::max(0, w->limit - kept));
-  std::string_view fitting = WholeCharPrefix(text, room);
-  HWND hwnd = w->hwnd();
-  if (!ChangeAndNotify(w, [&] { w->insert(ToQString(fitting)); })) return 0;
-  if (fitting.size() < text.size()) NotifyParent(hwnd, EN_MAXTEXT);
-  return 0;
 }
 
 LRESULT SetText(EditWidget* w, LPARAM lParam) {
@@ -240,7 +255,7 @@ LRESULT EditProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDBLCLK: return OnMouse(w, message, wParam, lParam);
     case EM_GETSEL: return GetSelection(*w);
     case EM_SETSEL: return SetSelection(w, lParam);
-    case EM_REPLACESEL: return ReplaceSelection(w, lParam);
+    case EM_REPLACESEL: return ReplaceSelection(w, StringParam(lParam));
     case EM_LIMITTEXT: w->limit = wParam == 0 ? 0xFFFF : wParam; return 0;
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }

@@ -93,6 +93,16 @@ TEST_F(ComboBoxTest, ChoosingInTheDroppedListSelectsAndNotifies) {
             (std::vector<uint16_t>{CBN_SETFOCUS, CBN_DROPDOWN, CBN_CLOSEUP, CBN_SELCHANGE}));
 }
 
+TEST_F(ComboBoxTest, AltDownAndF4OpenAndCloseTheList) {
+  HWND combo = MakeCombo();
+  SetFocus(combo);
+  PressKey(combo, Qt::Key_Down, {}, Qt::AltModifier);
+  Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
+  SendMessage(combo, WM_KEYDOWN, VK_F4, 0);
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+}
+
 TEST_F(ComboBoxTest, ClosingTheListWithoutAChoiceChangesNothing) {
   HWND combo = MakeCombo();
   SendMessage(combo, CB_SETCURSEL, 2, 0);

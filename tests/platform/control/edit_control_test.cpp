@@ -1,4 +1,6 @@
+#include <QClipboard>
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QFont>
 #include <QInputMethodEvent>
 #include <QWidget>
@@ -212,6 +214,20 @@ TEST_F(EditControlTest, LimitStopsTypingButNotTheProgram) {
   SetWindowText(edit, "");
   SendText(edit, EM_REPLACESEL, 0, "12345");
   EXPECT_EQ(TextOf(edit), "123");
+}
+
+TEST_F(EditControlTest, ShiftInsertPastesTheFirstLineWithinTheLimit) {
+  HWND edit = MakeEdit();
+  SendMessage(edit, EM_LIMITTEXT, 5, 0);
+  QGuiApplication::clipboard()->setText("pasted\nsecond line");
+  PressKey(edit, Qt::Key_Shift, {}, Qt::ShiftModifier);
+  PressKey(edit, Qt::Key_Insert, {}, Qt::ShiftModifier);
+  ReleaseKey(edit, Qt::Key_Insert, Qt::ShiftModifier);
+  ReleaseKey(edit, Qt::Key_Shift);
+  Pump();
+  EXPECT_EQ(TextOf(edit), "paste");
+  std::vector<uint16_t> codes = CodesFrom(edit);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), EN_MAXTEXT), codes.end());
 }
 
 TEST_F(EditControlTest, WithoutAutoScrollTypingStopsAtTheRightEdge) {
