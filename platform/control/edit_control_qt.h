@@ -1,12 +1,22 @@
 // The single-line edit control (class "EDIT") as a QLineEdit.
 //
-// The class procedure owns every change: keys act from their messages
-// (WM_KEYDOWN moves the caret and deletes, WM_CHAR types, Backspace included),
-// so a subclass procedure decides what the widget gets and text set by the
-// program never passes through key handling. An input method's finished text
-// becomes WM_CHARs too. Clicks and drags go to the
-// QLineEdit's own mouse handling (the saved Qt event, or one rebuilt from a
-// sent message).
+// The class procedure owns every change: keys act from their messages, so a
+// subclass procedure decides what the widget gets, and text set by the
+// program never passes through key handling.
+// - WM_KEYDOWN: Left/Right (Ctrl: by word), Home, End move the caret, with
+//   Shift extending the selection; Delete deletes (Shift+Delete cuts);
+//   Ctrl+Insert copies, Shift+Insert pastes the clipboard's first line.
+// - WM_CHAR: printable bytes type (a double-byte character as two WM_CHARs,
+//   lead byte first); 8 (Backspace) deletes backwards; other control
+//   characters are ignored. An input method's finished text is posted as
+//   WM_CHARs, so it takes the same road.
+// - Typing beyond the limit (EM_LIMITTEXT), or past the right edge without
+//   ES_AUTOHSCROLL, is refused with EN_MAXTEXT.
+// - Every change of the text, the program's WM_SETTEXT included, notifies
+//   EN_UPDATE then EN_CHANGE; focus changes notify EN_SETFOCUS/EN_KILLFOCUS.
+// - Clicks and drags go to the QLineEdit's own mouse handling (the saved Qt
+//   event, or one rebuilt from a sent message); a press takes the focus.
+// - WM_SETTEXT leaves the caret after the text.
 #pragma once
 
 #include <QLineEdit>
