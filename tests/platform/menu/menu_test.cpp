@@ -42,6 +42,22 @@ TEST_F(MenuTest, LoadMenuBuildsTheTemplate) {
   EXPECT_FALSE(IsMenu(file));  // popups go with their menu
 }
 
+TEST_F(MenuTest, TheMenuIsTheWindowsBeforeItsCreateMessage) {
+  HMENU menu = LoadMenu(1, "TESTMENU");
+  HMENU atCreate{};
+  hook = [&](UINT message, WPARAM, LPARAM) {
+    if (message == WM_CREATE) atCreate = GetMenu(window);
+  };
+  HWND hwnd = CreateWindow("MenuRecorder", "main", WS_OVERLAPPEDWINDOW, 0, 0, 300, 200, HWND{},
+                           menu, 1, nullptr);
+  ASSERT_FALSE(IsNull(hwnd));
+  EXPECT_EQ(atCreate, menu);
+  EXPECT_EQ(GetMenu(hwnd), menu);
+  ASSERT_NE(BarOf(hwnd), nullptr);
+  EXPECT_EQ(BarOf(hwnd)->actions().size(), 3);
+  EXPECT_EQ(BarOf(hwnd)->actions().at(1)->text(), QString("&Edit"));
+}
+
 TEST_F(MenuTest, EnableMenuItemByCommandAndByPosition) {
   HWND hwnd = MakeMainWindow();
   HMENU bar = GetMenu(hwnd);

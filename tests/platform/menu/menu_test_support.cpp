@@ -9,9 +9,11 @@ namespace tessaly::test {
 
 std::vector<MenuSeen> MenuTest::seen;
 std::function<void(UINT, WPARAM, LPARAM)> MenuTest::hook;
+HWND MenuTest::window{};
 
 LRESULT MenuTest::RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   seen.push_back(MenuSeen{message, wParam, lParam});
+  window = hwnd;
   if (hook) hook(message, wParam, lParam);
   return DefWindowProc(hwnd, message, wParam, lParam);
 }

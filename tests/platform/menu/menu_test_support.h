@@ -45,6 +45,7 @@ class MenuTest : public ::testing::Test {
   static LRESULT RecorderProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
   static std::vector<MenuSeen> seen;
   static std::function<void(UINT, WPARAM, LPARAM)> hook;  // runs after recording
+  static HWND window;  // the window of the message being recorded
   HWND main_{};
 };
 
