@@ -1,3 +1,5 @@
+#include <QTimer>
+
 #include "platform/window/input.h"
 #include "tests/platform/dialog/dialog_test_support.h"
 
@@ -164,6 +166,29 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
   EXPECT_TRUE(IsWindow(dlg));
   EXPECT_TRUE(DestroyWindow(dlg));
   EXPECT_FALSE(EndDialog(dlg, 1));
+}
+
+std::vector<std::pair<WPARAM, LPARAM>> ownerIdle;
+LONG ownerProc = 0;
+LRESULT RecordIdle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_ENTERIDLE) ownerIdle.emplace_back(wParam, lParam);
+  return CallWindowProc(ownerProc, hwnd, message, wParam, lParam);
+}
+
+TEST_F(DialogTest, TheOwnerHearsWhenTheDialogWaits) {
+  RequireDialogAnswers(false);  // ended by a timer, as by a user's late click
+  ownerIdle.clear();
+  ownerProc = SetWindowLong(owner_, GWL_WNDPROC, WindowProcValue(&RecordIdle));
+  static HWND running{};
+  handler = [](HWND dlg, UINT message, WPARAM, LPARAM) {
+    if (message == WM_INITDIALOG) running = dlg;
+    return 0;
+  };
+  QTimer::singleShot(30, [] { EndDialog(running, 4); });
+  EXPECT_EQ(DialogBox(1, 601, owner_, &TestDialogProc), 4);
+  ASSERT_FALSE(ownerIdle.empty());
+  EXPECT_EQ(ownerIdle[0].first, 0);  // MSGF_DIALOGBOX
+  EXPECT_EQ(LOWORD(static_cast<uint32_t>(ownerIdle[0].second)), static_cast<uint16_t>(running));
 }
 
 struct IntCase {
