@@ -162,9 +162,16 @@ TEST_F(AcceleratorTest, OtherMessagesAreLeftAlone) {
   EXPECT_EQ(TranslateAccelerator(hwnd_, table_, nullptr), 0);
 }
 
-// The whole road of a real key press: Qt's key event (through its shortcut
-// map), the posted WM_KEYDOWN, the accelerator. The menu shows "Ctrl+N" as
-// shortcut text, yet the command comes once, from the table.
+// The whole road of a real key press, as the platform plugin delivers it:
+// Qt's shortcut map first (a QAction shortcut would fire there), then the
+// key event, the posted WM_KEYDOWN and the accelerator table. The menu shows
+// "Ctrl+N" as shortcut text, yet the command comes once, from the table.
+void DeliverKey(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifiers mods,
+                const QString& text = QString()) {
+  if (type == QEvent::KeyPress && qt_sendShortcutOverrideEvent(window, 0, key, mods, text)) return;
+  qt_handleKeyEvent(window, type, key, mods, text);
+}
+
 TEST_F(AcceleratorTest, QtKeyPressFiresOnlyThroughTheTable) {
   SetFocus(hwnd_);
   Pump(table_);
@@ -174,12 +181,15 @@ TEST_F(AcceleratorTest, QtKeyPressFiresOnlyThroughTheTable) {
   ASSERT_NE(window, nullptr);
   ASSERT_TRUE(top->isActiveWindow());
   seen.clear();
-  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-  qt_handleKeyEvent(window, QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
-  qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
-  qt_handleKeyEvent(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_Control, Qt::NoModifier);
   Pump(table_);
-  EXPECT_EQ(Commands(), std::vector<WPARAM>{100});
+  auto commands = SeenOf(WM_COMMAND);
+  ASSERT_EQ(commands.size(), 1u);
+  EXPECT_EQ(commands[0].wParam, 100);
+  EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));  // from the table, not from a menu item
 }
 
 }  // namespace
