@@ -87,8 +87,9 @@ void PostKey(HWND owner, QKeyEvent& e, QWidget* widget, bool keepEvent) {
   msg.lParam = static_cast<LPARAM>(bits);
   msg.time = GetTickCount();
   msg.pt = Win().cursorPos;
-  PostInputMessage(msg, keepEvent ? std::shared_ptr<QEvent>(e.clone()) : nullptr,
-                   keepEvent ? widget : nullptr);
+  // The event goes along for every window: TranslateMessage takes the typed
+  // text from it. Only a widget-class window gets it handed on.
+  PostInputMessage(msg, std::shared_ptr<QEvent>(e.clone()), keepEvent ? widget : nullptr);
 }
 
 bool UnderInputRule(const WindowRecord& rec, const QWidget* widget) {

@@ -17,7 +17,8 @@
 // messages are queued as input (message_queue.h: posted messages come
 // first, as on Windows); focus changes are sent.
 // For a widget-class window the original QEvent is swallowed and kept with
-// the posted message. When the message reaches the class procedure (by
+// the queued message (key events are kept for every window: TranslateMessage
+// takes the typed text from them). When the message reaches the class procedure (by
 // DispatchMessage, or through CallWindowProc from a subclass procedure) the
 // class procedure calls PassSavedQtEvent with the parameters it got: when
 // they are exactly those of the message being dispatched, the saved event
