@@ -192,5 +192,28 @@ TEST_F(AcceleratorTest, QtKeyPressFiresOnlyThroughTheTable) {
   EXPECT_EQ(commands[0].lParam, MAKELPARAM(0, 1));  // from the table, not from a menu item
 }
 
+// Alt and a bar mnemonic open that popup, as on the platform; the program
+// prepares it first.
+TEST_F(AcceleratorTest, AltAndTheMnemonicOpenTheMenu) {
+  QWidget* top = WidgetOf(hwnd_)->window();
+  QApplication::setActiveWindow(top);
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  HMENU edit = GetSubMenu(GetMenu(hwnd_), 1);
+  seen.clear();
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_E, Qt::AltModifier, "e");
+  Pump(table_);
+  EXPECT_TRUE(IsMenuOpen(edit));
+  auto popups = SeenOf(WM_INITMENUPOPUP);
+  ASSERT_FALSE(popups.empty());
+  EXPECT_EQ(popups[0].wParam, static_cast<WPARAM>(edit));
+  CloseMenus();
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_E, Qt::AltModifier, "e");
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  Pump(table_);
+  EXPECT_TRUE(Commands().empty());
+}
+
 }  // namespace
 }  // namespace tessaly::test
