@@ -1,10 +1,8 @@
 #include "platform/menu/menu_view_qt.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QIcon>
 #include <QImage>
-#include <QKeyEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
@@ -18,7 +16,6 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/menu_model.h"
-#include "platform/menu/menu_testing.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window_qt.h"
@@ -191,7 +188,8 @@ void OnAboutToShow(HMENU popup) {
   MenuChanged(popup);
   ScheduleIdle();
   QTimer::singleShot(0, [popup] {
-    if (Views().openedHook && IsMenuOpen(popup)) Views().openedHook(popup);
+    QMenu* widget = ExistingPopupWidget(popup);
+    if (Views().openedHook && widget != nullptr && widget->isVisible()) Views().openedHook(popup);
   });
 }
 
@@ -361,6 +359,26 @@ void BeginTrackedSession(HWND owner, HMENU popup) {
 
 bool MenuSessionActive() { return Views().session.active; }
 
+QMenuBar* BarWidget(HMENU bar) {
+  auto it = Views().bars.find(static_cast<uint16_t>(bar));
+  return it == Views().bars.end() ? nullptr : it->second.data();
+}
+
+QMenu* ExistingPopupWidget(HMENU popup) {
+  auto it = Views().popups.find(static_cast<uint16_t>(popup));
+  return it == Views().popups.end() ? nullptr : it->second.data();
+}
+
+std::vector<QMenu*> VisiblePopupWidgets() {
+  std::vector<QMenu*> out;
+  for (auto& [h, widget] : Views().popups) {
+    if (widget && widget->isVisible()) out.push_back(widget);
+  }
+  return out;
+}
+
+void SetPopupOpenedHook(std::function<void(HMENU)> hook) { Views().openedHook = std::move(hook); }
+
 void ResetMenuViews() {
   MenuViews& v = Views();
   for (auto& [h, bar] : v.bars) delete bar.data();
@@ -370,63 +388,3 @@ void ResetMenuViews() {
 
 }  // namespace tessaly::menu
 
-namespace tessaly {
-
-using menu::Views;
-
-bool OpenMenuBarPopup(HWND window, int position) {
-  auto bar = Views().bars.find(static_cast<uint16_t>(GetMenu(window)));
-  if (bar == Views().bars.end() || !bar->second) return false;
-  QList<QAction*> actions = bar->second->actions();
-  if (position < 0 || position >= actions.size() || actions[position]->menu() == nullptr) {
-    return false;
-  }
-  bar->second->setActiveAction(actions[position]);
-  return actions[position]->menu()->isVisible();
-}
-
-namespace {
-
-QAction* OpenAction(HMENU popup, int position, QMenu** menuOut) {
-  auto it = Views().popups.find(static_cast<uint16_t>(popup));
-  if (it == Views().popups.end() || !it->second || !it->second->isVisible()) return nullptr;
-  QList<QAction*> actions = it->second->actions();
-  if (position < 0 || position >= actions.size()) return nullptr;
-  *menuOut = it->second;
-  return actions[position];
-}
-
-}  // namespace
-
-bool HighlightMenuItem(HMENU popup, int position) {
-  QMenu* widget = nullptr;
-  QAction* action = OpenAction(popup, position, &widget);
-  if (action == nullptr || action->isSeparator()) return false;
-  widget->setActiveAction(action);
-  return true;
-}
-
-bool ChooseMenuItem(HMENU popup, int position) {
-  if (!HighlightMenuItem(popup, position)) return false;
-  QMenu* widget = Views().popups[static_cast<uint16_t>(popup)];
-  QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
-  QApplication::sendEvent(widget, &press);
-  return true;
-}
-
-void CloseMenus() {
-  for (auto& [h, widget] : Views().popups) {
-    if (widget && widget->isVisible()) widget->hide();
-  }
-}
-
-bool IsMenuOpen(HMENU popup) {
-  auto it = Views().popups.find(static_cast<uint16_t>(popup));
-  return it != Views().popups.end() && it->second && it->second->isVisible();
-}
-
-void SetMenuOpenedHook(std::function<void(HMENU popup)> hook) {
-  Views().openedHook = std::move(hook);
-}
-
-}  // namespace tessaly

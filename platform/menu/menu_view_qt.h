@@ -3,9 +3,13 @@
 // WM_MENUSELECT and WM_ENTERIDLE to the owner. Internal to platform/menu.
 #pragma once
 
+#include <functional>
+#include <vector>
+
 #include "platform/base/handles.h"
 
 class QMenu;
+class QMenuBar;
 
 namespace tessaly::menu {
 
@@ -27,6 +31,13 @@ QMenu* PopupWidget(HMENU popup);
 // popup); true while it lasts.
 void BeginTrackedSession(HWND owner, HMENU popup);
 bool MenuSessionActive();
+
+// The widgets shown for menus (nullptr when none), for the test drivers.
+QMenuBar* BarWidget(HMENU bar);
+QMenu* ExistingPopupWidget(HMENU popup);
+std::vector<QMenu*> VisiblePopupWidgets();
+// Called from the event loop once each popup has opened.
+void SetPopupOpenedHook(std::function<void(HMENU)> hook);
 
 void ResetMenuViews();
 
