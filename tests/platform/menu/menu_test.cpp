@@ -165,6 +165,23 @@ TEST_F(MenuTest, MenuSelectWhileHighlightingThenTheClosedForm) {
   EXPECT_FALSE(IsMenuOpen(file));
 }
 
+TEST_F(MenuTest, HighlightingANestedPopupNamesItsHandle) {
+  HWND hwnd = MakeMainWindow();
+  HMENU edit = GetSubMenu(GetMenu(hwnd), 1);
+  HMENU align = GetSubMenu(edit, 2);
+  ASSERT_TRUE(OpenMenuBarPopup(hwnd, 1));
+  seen.clear();
+  ASSERT_TRUE(HighlightMenuItem(edit, 2));
+  Pump();
+  auto selects = SeenOf(WM_MENUSELECT);
+  ASSERT_FALSE(selects.empty());
+  EXPECT_EQ(selects[0].wParam, static_cast<WPARAM>(align));
+  EXPECT_EQ(LOWORD(selects[0].lParam) & (MF_POPUP | MF_HILITE), MF_POPUP | MF_HILITE);
+  EXPECT_EQ(HIWORD(selects[0].lParam), static_cast<uint16_t>(edit));
+  CloseMenus();
+  Pump();
+}
+
 TEST_F(MenuTest, ChoosingAnItemClosesTheMenuThenPostsTheCommandOnce) {
   HWND hwnd = MakeMainWindow();
   HMENU file = GetSubMenu(GetMenu(hwnd), 0);
