@@ -152,7 +152,18 @@ uint32_t GetTickCount() { return static_cast<uint32_t>(Clock().elapsed()); }
 uint32_t GetMessageTime() { return Win().lastMessageTime; }
 
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target) {
-  Win().queue.push_back(QueuedMessage{msg, std::move(event), target, true});
+  auto& queue = Win().queue;
+  // As on Windows, a move still waiting is replaced by the newer one of the
+  // same window and buttons, so a slow handler never lags behind the pointer.
+  if (msg.message == WM_MOUSEMOVE) {
+    auto last = std::find_if(queue.rbegin(), queue.rend(), [](const QueuedMessage& q) { return q.input; });
+    if (last != queue.rend() && last->msg.message == WM_MOUSEMOVE && last->msg.hwnd == msg.hwnd &&
+        last->msg.wParam == msg.wParam) {
+      *last = QueuedMessage{msg, std::move(event), target, true};
+      return;
+    }
+  }
+  queue.push_back(QueuedMessage{msg, std::move(event), target, true});
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

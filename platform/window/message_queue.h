@@ -2,7 +2,8 @@
 //
 // - SendMessage calls the window procedure at once and returns its result.
 // - PostMessage appends to the posted queue; Qt input on our windows goes to
-//   the input queue, in arrival order.
+//   the input queue, in arrival order. A mouse move replaces a move still
+//   waiting at the end of the input queue (same window and button state).
 // - GetMessage/PeekMessage take, within the filter range, the oldest posted
 //   message; when none waits, the oldest input message; then WM_QUIT (after
 //   PostQuitMessage), then WM_PAINT for a visible window with a non-empty

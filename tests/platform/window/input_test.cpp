@@ -159,6 +159,25 @@ TEST_F(InputTest, CaptureTakesMouseMessagesInItsOwnCoordinates) {
   EXPECT_EQ(SeenOf({WM_MOUSEMOVE}).at(0).hwnd, b);
 }
 
+TEST_F(InputTest, WaitingMovesMergeIntoTheLatestButClicksSplitThem) {
+  HWND w = MakeTopLevel();
+  Pump();
+  seen.clear();
+  MoveMouse(w, 1, 1);
+  MoveMouse(w, 2, 2);
+  MoveMouse(w, 3, 3);
+  PressMouse(w, 3, 3);
+  MoveMouse(w, 4, 4, Qt::LeftButton);
+  MoveMouse(w, 5, 5, Qt::LeftButton);
+  Pump();
+  auto got = SeenOf({WM_MOUSEMOVE, WM_LBUTTONDOWN});
+  ASSERT_EQ(got.size(), 3u);
+  EXPECT_EQ(got[0].lParam, MAKELPARAM(3, 3));
+  EXPECT_EQ(got[1].message, WM_LBUTTONDOWN);
+  EXPECT_EQ(got[2].lParam, MAKELPARAM(5, 5));
+  EXPECT_EQ(got[2].wParam, MK_LBUTTON);
+}
+
 TEST_F(InputTest, DefaultSetCursorShowsTheClassCursor) {
   WNDCLASS wc;
   wc.lpfnWndProc = &RecorderProc;
