@@ -110,11 +110,11 @@ void BM_OursBandsActualSize(benchmark::State& state) {
 }
 
 // 25 %, 50 %, and fit-width scales of 1024-, 800- and 1280-pixel views.
-#define SCALES ->Arg(400)->Arg(200)->Arg(254)->Arg(318)->Arg(202)->Unit(benchmark::kMicrosecond)
+#define SCALES ->Arg(400)->Arg(200)->Arg(254)->Arg(318)->Arg(202)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest)
 BENCHMARK(BM_OursBandsShrink) SCALES;
 BENCHMARK(BM_OursKernelShrink) SCALES;
 BENCHMARK(BM_QtDrawImageSmooth) SCALES;
-BENCHMARK(BM_OursBandsActualSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OursBandsActualSize)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 int Run(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

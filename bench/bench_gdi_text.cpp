@@ -101,8 +101,8 @@ void BM_FiftyFieldsOnly(benchmark::State& state) {
   ResetGdiState();
 }
 
-BENCHMARK(BM_RepaintViewWithFields)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FiftyFieldsOnly)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RepaintViewWithFields)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(BM_FiftyFieldsOnly)->Unit(benchmark::kMicrosecond)->ComputeStatistics("min", Fastest);
 
 int Run(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cstdlib>
+#include <vector>
 
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -45,6 +46,9 @@ inline void PaintPageBands(HDC dc, const MonoPage& page, int top, int bottom) {
   }
   DeleteDC(mem);
 }
+
+// The fastest repetition: on a shared machine the least disturbed run.
+inline double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
 
 inline int RunWithApp(int argc, char** argv, int (*run)(int, char**)) {
   if (!std::getenv("QT_QPA_PLATFORM")) setenv("QT_QPA_PLATFORM", "offscreen", 1);
