@@ -342,6 +342,29 @@ TEST(BoxDetectionDifferential, RandomSmallPages) {
   ExpectAgreement(runs);
 }
 
+// The exported pixel test answers with the bounds the last detection set.
+TEST(BoxDetectionDifferential, PixelTestAfterADetection) {
+  int compared = 0, differences = 0;
+  for (uint32_t seed = 1; seed <= 20; ++seed) {
+    const MonoPage page = MakeRandomPage(seed).page;
+    const int16_t rowBits = int16_t(page.stride * 8);
+    for (int16_t heightLimit : {HeightLimit(page), int16_t(page.height / 2)}) {
+      RECT unused{};
+      DetectFieldBox(page.view(), heightLimit, POINT{int16_t(page.width / 2), int16_t(page.height / 2)}, unused);
+      for (int y = -2; y <= page.height; ++y)
+        for (int x = -2; x <= rowBits + 1; ++x) {
+          const bool paper = IsPaperPixel(page.bits.data(), int16_t(x), int16_t(y), rowBits) == 1;
+          ++compared;
+          if (paper == reference::IsInk(page.view(), heightLimit, int16_t(x), int16_t(y))) {
+            if (++differences <= 10) ADD_FAILURE() << "page " << seed << " pixel (" << x << ", " << y << ")";
+          }
+        }
+    }
+  }
+  std::cout << "[ compared ] " << compared << " pixels; " << differences << " differ\n";
+  EXPECT_EQ(differences, 0);
+}
+
 // Coordinates at, next to and far beyond 0 and each of the given ends.
 std::vector<int> EdgeCoordinates(std::initializer_list<int> ends) {
   std::vector<int> values = {-32768, -20000, -300, -9, -2, -1, 0, 1, 2, 3, 5, 9, 20000, 32767};

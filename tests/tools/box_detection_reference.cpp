@@ -352,6 +352,10 @@ Page MakePage(const PageView& page, int16_t heightLimit) { return Page{page, S(p
 
 }  // namespace
 
+bool IsInk(const PageView& page, int16_t heightLimit, int16_t x, int16_t y) {
+  return MakePage(page, heightLimit).ink(x, y);
+}
+
 int16_t FindClosedBox(const PageView& page, int16_t heightLimit, POINT point, RECT& result) {
   return ClosedBox(MakePage(page, heightLimit), point, result);
 }

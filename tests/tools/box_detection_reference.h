@@ -16,6 +16,9 @@
 
 namespace tessaly::reference {
 
+// Whether (x, y) counts as ink with the bounds above.
+bool IsInk(const PageView& page, int16_t heightLimit, int16_t x, int16_t y);
+
 // 0 no box, 1 underline field, 2 closed box.
 int DetectFieldBox(const PageView& page, int16_t heightLimit, POINT point, RECT& result);
 
