@@ -93,6 +93,7 @@ void ForgetInputStateOf(HWND hwnd) {
   if (w.focus == hwnd) w.focus = HWND{};
   if (w.capture == hwnd) ReleaseCapture();
   if (w.active == hwnd) w.active = HWND{};
+  if (w.sysModal == hwnd) w.sysModal = HWND{};
 }
 
 void ResetInputState() {
@@ -100,6 +101,7 @@ void ResetInputState() {
   w.focus = HWND{};
   ReleaseCapture();
   w.active = HWND{};
+  w.sysModal = HWND{};
   w.keys.fill(0);
   w.cursorPos = POINT{};
 }

@@ -118,8 +118,12 @@ class InputFilter : public QObject {
       if (WindowOfWidget(widget) == owner && !rec->isChild()) NoteQtActivation(owner);
       return false;
     }
-    // A disabled window, or one inside a disabled window, gets no input.
+    // A disabled window, or one inside a disabled window, gets no input;
+    // while a system-modal window exists, only it and what lies inside it do.
     if (!AncestorsEnabled(*rec)) return true;
+    HWND sysModal = GetSysModalWindow();
+    HWND receiver = mouse && IsWindow(GetCapture()) ? GetCapture() : owner;
+    if (!IsNull(sysModal) && receiver != sysModal && !IsChild(sysModal, receiver)) return true;
     if (!UnderInputRule(*rec, widget)) return false;
     bool keep = rec->isWidgetClass();
     if (mouse) PostMouse(owner, static_cast<QMouseEvent&>(*event), widget, keep);

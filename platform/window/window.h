@@ -108,6 +108,13 @@ bool BringWindowToTop(HWND hwnd);
 bool EnableWindow(HWND hwnd, bool enable);  // true when it was disabled before
 bool IsWindowEnabled(HWND hwnd);
 
+// System-modal window: while one exists, mouse and keyboard input reaches
+// only it and the windows inside it (also through a capture held by one of
+// them); input elsewhere is dropped. Destroying it, or SetSysModalWindow(none),
+// ends that. Returns the previous one.
+HWND SetSysModalWindow(HWND hwnd);
+HWND GetSysModalWindow();
+
 // Activation among top-level windows.
 HWND SetActiveWindow(HWND hwnd);  // returns the previously active window
 HWND GetActiveWindow();

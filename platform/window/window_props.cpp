@@ -149,6 +149,14 @@ bool IsWindowEnabled(HWND hwnd) {
   return rec != nullptr && rec->enabled;
 }
 
+HWND SetSysModalWindow(HWND hwnd) {
+  HWND previous = GetSysModalWindow();
+  Win().sysModal = IsWindow(hwnd) ? hwnd : HWND{};
+  return previous;
+}
+
+HWND GetSysModalWindow() { return IsWindow(Win().sysModal) ? Win().sysModal : HWND{}; }
+
 HWND GetActiveWindow() { return Rec(Win().active) != nullptr ? Win().active : HWND{}; }
 
 namespace {

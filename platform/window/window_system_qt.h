@@ -89,6 +89,7 @@ struct WindowSystem {
   HWND focus{};
   HWND capture{};
   HWND active{};
+  HWND sysModal{};
   std::array<uint8_t, 256> keys{};     // bit 0x80 down, bit 0x01 toggled
   POINT cursorPos;
   uint32_t lastMessageTime = 0;

@@ -118,6 +118,34 @@ TEST_F(InputTest, DisabledWindowAndItsChildrenGetNoInput) {
   EXPECT_EQ(SeenOf({WM_LBUTTONDOWN}).size(), 1u);
 }
 
+TEST_F(InputTest, SystemModalWindowAloneGetsInputUntilItGoes) {
+  HWND parent = MakeTopLevel(200, 100);
+  HWND list = MakeChild(parent, 0, 0, 50, 50, 1);
+  HWND other = MakeChild(parent, 100, 0, 50, 50, 2);
+  Pump();
+  SetSysModalWindow(list);
+  seen.clear();
+  PressMouse(other, 5, 5);
+  PressMouse(parent, 80, 80);
+  PressMouse(list, 5, 5);
+  Pump();
+  auto clicks = SeenOf({WM_LBUTTONDOWN});
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].hwnd, list);
+  SetCapture(list);  // a click outside reaches the list through its capture
+  PressMouse(other, 5, 5);
+  Pump();
+  ASSERT_EQ(SeenOf({WM_LBUTTONDOWN}).size(), 2u);
+  EXPECT_EQ(SeenOf({WM_LBUTTONDOWN})[1].hwnd, list);
+  ReleaseCapture();
+  DestroyWindow(list);
+  EXPECT_TRUE(IsNull(GetSysModalWindow()));
+  seen.clear();
+  PressMouse(other, 5, 5);
+  Pump();
+  EXPECT_EQ(SeenOf({WM_LBUTTONDOWN}).size(), 1u);
+}
+
 TEST_F(InputTest, FocusMovesWithKillThenSetFocus) {
   HWND parent = MakeTopLevel();
   HWND a = MakeChild(parent, 0, 0, 50, 50, 1);
