@@ -398,6 +398,16 @@ TEST(BoxDetectionDifferential, ClicksAtAndBeyondThePageEdges) {
     for (int y : ys)
       for (int x : xs) run.at(page, POINT{int16_t(x), int16_t(y)});
   }
+  {
+    // The widest page a 16-bit width allows: stride x 8 is 32768, which as a
+    // 16-bit bound is negative, so no pixel counts as ink.
+    MonoPage page = MakeBlankPage(32760, 24);
+    Frame(page, 100, 2, 300, 20, 1);
+    HorizontalLine(page, 32000, 32700, 20, 1);
+    Comparison& run = runs.emplace_back("page 32760 wide");
+    for (POINT point : {POINT{200, 10}, POINT{32300, 12}, POINT{32759, 12}, POINT{-1, 0}, POINT{1, 1}})
+      run.at(page, point);
+  }
   // Other height limits: rows from the limit on are paper; a limit past the
   // page reads nothing beyond it.
   for (uint32_t seed = 1; seed <= 25; ++seed) {
