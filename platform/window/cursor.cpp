@@ -111,17 +111,36 @@ bool DestroyCursor(HCURSOR cursor) {
   return true;
 }
 
+namespace {
+
+// False while the pointer is over something that is not one of our windows'
+// client areas (a menu bar, a desktop dialog): it shows the arrow there.
+bool& PointerOverOurs() {
+  static bool ours = true;
+  return ours;
+}
+
+}  // namespace
+
 void ApplyCursor() {
   if (QGuiApplication::instance() == nullptr) return;
   CursorTable& t = Cursors();
   uint16_t handle = static_cast<uint16_t>(t.current);
   auto it = t.cursors.find(handle);
   auto predefined = PredefinedShape(handle);
-  QCursor shown = it != t.cursors.end() ? it->second
-                  : predefined          ? QCursor(*predefined)
-                                        : QCursor(Qt::BlankCursor);
+  QCursor shown = !PointerOverOurs()     ? QCursor(Qt::ArrowCursor)
+                  : it != t.cursors.end() ? it->second
+                  : predefined            ? QCursor(*predefined)
+                                          : QCursor(Qt::BlankCursor);
   if (QGuiApplication::overrideCursor() == nullptr) QGuiApplication::setOverrideCursor(shown);
   else QGuiApplication::changeOverrideCursor(shown);
+}
+
+void NotePointerOver(bool ours) {
+  if (PointerOverOurs() == ours) return;
+  PointerOverOurs() = ours;
+  // Until the program sets a cursor the desktop's own stays.
+  if (QGuiApplication::overrideCursor() != nullptr) ApplyCursor();
 }
 
 HCURSOR SetCursor(HCURSOR cursor) {
@@ -141,6 +160,7 @@ void ResetCursors() {
   t.loaded.clear();
   t.next = 1;
   t.current = HCURSOR{};
+  PointerOverOurs() = true;
   if (QGuiApplication::instance() != nullptr) {
     while (QGuiApplication::overrideCursor() != nullptr) QGuiApplication::restoreOverrideCursor();
   }

@@ -105,6 +105,12 @@ class InputFilter : public QObject {
     bool mouse = IsMouseEvent(type);
     bool key = IsKeyEvent(type);
     if (!object->isWidgetType() || event == Win().delivering) return false;
+    if (type == QEvent::Enter) {
+      auto* entered = static_cast<QWidget*>(object);
+      WindowRecord* under = Rec(WindowContaining(entered));
+      NotePointerOver(under != nullptr && UnderInputRule(*under, entered));
+      return false;
+    }
     if (!mouse && !key && type != QEvent::FocusIn && type != QEvent::WindowActivate) return false;
     auto* widget = static_cast<QWidget*>(object);
     HWND owner = WindowContaining(widget);
@@ -125,6 +131,7 @@ class InputFilter : public QObject {
     HWND receiver = mouse && IsWindow(GetCapture()) ? GetCapture() : owner;
     if (!IsNull(sysModal) && receiver != sysModal && !IsChild(sysModal, receiver)) return true;
     if (!UnderInputRule(*rec, widget)) return false;
+    if (mouse) NotePointerOver(true);
     bool keep = rec->isWidgetClass();
     if (mouse) PostMouse(owner, static_cast<QMouseEvent&>(*event), widget, keep);
     else PostKey(owner, static_cast<QKeyEvent&>(*event), widget, keep);

@@ -148,6 +148,8 @@ void ForgetTimersOf(HWND hwnd);
 void ForgetQueuedFor(HWND hwnd);
 void ForgetInputStateOf(HWND hwnd);
 void ApplyCursor();
+// The pointer entered one of our client areas (true) or something else.
+void NotePointerOver(bool ours);
 void ResetInputState();
 void ResetTimers();
 void ResetCursors();

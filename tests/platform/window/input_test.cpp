@@ -1,5 +1,11 @@
 #include "platform/window/input.h"
 
+#include <QCoreApplication>
+#include <QCursor>
+#include <QEnterEvent>
+#include <QGuiApplication>
+#include <QWidget>
+
 #include "platform/base/resource_registry.h"
 #include "platform/window/cursor.h"
 #include "tests/platform/support/qt_input.h"
@@ -223,6 +229,22 @@ TEST_F(InputTest, DefaultSetCursorShowsTheClassCursor) {
   MoveMouse(w, 4, 4);
   Pump();
   EXPECT_EQ(GetCursor(), arrow);
+}
+
+TEST_F(InputTest, PointerOverSomethingElseShowsTheArrowWithoutChangingTheCursor) {
+  HWND w = MakeTopLevel();
+  Pump();
+  HCURSOR wait = LoadCursor(0, IDC_WAIT);
+  SetCursor(wait);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  QWidget foreign;  // e.g. a desktop dialog
+  QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+  QCoreApplication::sendEvent(&foreign, &enter);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::ArrowCursor);
+  EXPECT_EQ(GetCursor(), wait);
+  MoveMouse(w, 2, 2);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST_F(InputTest, CursorResourcesLoadOnceAndBadArtworkIsRefused) {
