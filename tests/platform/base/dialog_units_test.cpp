@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessaly {
 namespace {
 
@@ -25,6 +27,11 @@ struct UnitCase {
   int baseX, baseY;
   RECT pixels;
 };
+
+void PrintTo(const UnitCase& c, std::ostream* os) {
+  *os << c.units.left << "," << c.units.top << "," << c.units.right << "," << c.units.bottom
+      << " at " << c.baseX << "x" << c.baseY;
+}
 
 class DialogUnitsToPixelsTest : public ::testing::TestWithParam<UnitCase> {};
 

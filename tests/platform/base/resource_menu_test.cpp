@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 namespace tessaly {
 namespace {
 
@@ -18,6 +20,8 @@ struct MnemonicCase {
   char mnemonic;
   const char* stripped;
 };
+
+void PrintTo(const MnemonicCase& c, std::ostream* os) { *os << '"' << c.label << '"'; }
 
 class MenuMnemonics : public ::testing::TestWithParam<MnemonicCase> {};
 

@@ -3,6 +3,8 @@
 #include "platform/window/input.h"
 #include "tests/platform/dialog/dialog_test_support.h"
 
+#include <ostream>
+
 namespace tessaly::test {
 namespace {
 
@@ -197,6 +199,10 @@ struct IntCase {
   UINT value;
   bool translated;
 };
+
+void PrintTo(const IntCase& c, std::ostream* os) {
+  *os << '"' << c.text << '"' << (c.isSigned ? " signed" : " unsigned");
+}
 
 class DialogInts : public DialogTest, public ::testing::WithParamInterface<IntCase> {};
 

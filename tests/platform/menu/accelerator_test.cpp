@@ -2,6 +2,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <QtTest/qtestkeyboard.h>
+#include <ostream>
 
 #include "platform/menu/menu_testing.h"
 #include "platform/window/input.h"
@@ -76,6 +77,13 @@ struct KeyCase {
   std::vector<uint16_t> keys;
   std::vector<WPARAM> commands;
 };
+
+void PrintTo(const KeyCase& c, std::ostream* os) {
+  *os << "keys";
+  for (uint16_t k : c.keys) *os << " " << k;
+  *os << " ->";
+  for (WPARAM w : c.commands) *os << " " << w;
+}
 
 class AcceleratorKeys : public AcceleratorTest, public ::testing::WithParamInterface<KeyCase> {};
 
