@@ -5,10 +5,15 @@
 //
 // Coordinates given to drawing functions are logical; the mapping mode turns
 // them into device pixels by the one rule of platform/base/raster_mapping.h,
-// used alike by drawing, blitting, LPtoDP and DPtoLP. MM_TEXT is the identity
-// (logical = device pixels). In MM_ANISOTROPIC the window and viewport
-// extents must be non-zero and are taken as magnitudes (mirroring is not
-// supported); SetWindowExt/SetViewportExt fail (return 0) in other modes.
+// used alike by drawing, blitting, LPtoDP and DPtoLP: a point goes to
+// floor((p - windowOrg) * viewportExt / windowExt) + viewportOrg, a filled
+// or copied rectangle covers every device pixel that shows one of its
+// logical pixels, and DPtoLP gives the first logical pixel a device pixel
+// shows. In MM_TEXT one logical unit is one device pixel (the origins still
+// apply). In MM_ANISOTROPIC the window and viewport extents must be non-zero
+// and are taken as magnitudes (mirroring is not supported);
+// SetWindowExt/SetViewportExt fail (return 0) in other modes. Switching to
+// MM_TEXT resets the extents to 1.
 //
 // State saved by SaveDC and restored by RestoreDC: selected pen, brush, font
 // and bitmap, mix mode, mapping (mode, origins, extents), text and background

@@ -48,7 +48,11 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop);
 // source context's background colour, 0 elsewhere. When the rectangles map to
 // device sizes that differ, the pixels are stretched by the stretch mode
 // (BLACKONWHITE by default: when shrinking, a pixel is black if any pixel
-// combined into it is black, so 1-pixel ink lines survive).
+// combined into it is black, so 1-pixel ink lines survive). With SRCCOPY, a
+// device pixel at the destination's edge that also shows logical pixels
+// outside the rectangle is combined with what it shows already by the same
+// rule, so a page copied band by band keeps the ink at the band edges
+// (the area is expected to be erased before it is painted).
 // Negative sizes (mirroring) are not supported: false.
 bool BitBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY, uint32_t rop);
 bool StretchBlt(HDC dst, int x, int y, int width, int height, HDC src, int srcX, int srcY,
