@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/dialog/dialog_items.h"
+#include "platform/dialog/dialog_template_builders.h"
 #include "platform/window/input.h"
 #include "platform/window/window_state.h"
 #include "tests/platform/support/qt_app.h"
