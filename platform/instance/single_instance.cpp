@@ -6,6 +6,7 @@
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
+#include <QMetaObject>
 #include <unistd.h>
 
 #include "platform/base/byte_io.h"
@@ -81,7 +82,10 @@ struct SingleInstance::Listener {
     socket.write(&kAck, 1);
     socket.flush();
     socket.disconnectFromServer();
-    if (handler) handler(commandLine);
+    // Later, from the event loop: the handler may run modal loops, and the
+    // socket must not be inside its own signal meanwhile.
+    QMetaObject::invokeMethod(
+        &server, [this, commandLine] { if (handler) handler(commandLine); }, Qt::QueuedConnection);
   }
 };
 

@@ -117,10 +117,12 @@ class InputFilter : public QObject {
     WindowRecord* rec = Rec(owner);
     if (rec == nullptr) return false;
     if (type == QEvent::FocusIn) {
+      InQtHandler guard;
       NoteQtFocus(owner);
       return false;
     }
     if (type == QEvent::WindowActivate) {
+      InQtHandler guard;
       if (WindowOfWidget(widget) == owner && !rec->isChild()) NoteQtActivation(owner);
       return false;
     }
@@ -143,8 +145,12 @@ void HookApplication() {
   auto* app = qobject_cast<QGuiApplication*>(QCoreApplication::instance());
   if (app == nullptr) return;
   QObject::connect(app, &QGuiApplication::applicationStateChanged, app,
-                   [](Qt::ApplicationState state) { NotifyAppActivation(state == Qt::ApplicationActive); });
+                   [](Qt::ApplicationState state) {
+                     InQtHandler guard;
+                     NotifyAppActivation(state == Qt::ApplicationActive);
+                   });
   QObject::connect(app, &QGuiApplication::commitDataRequest, app, [](QSessionManager& manager) {
+    InQtHandler guard;
     if (!RunEndSession()) manager.cancel();
   });
 }

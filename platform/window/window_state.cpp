@@ -8,7 +8,7 @@
 namespace tessaly {
 
 void FlushDeletedWidgets() {
-  if (QCoreApplication::instance() != nullptr) {
+  if (QCoreApplication::instance() != nullptr && Win().qtHandlerDepth == 0) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 }
@@ -38,6 +38,7 @@ void ResetWindowSystem() {
   ResetCursors();
   w.delivering = nullptr;
   w.modalDepth = 0;
+  w.qtHandlerDepth = 0;
   w.menuHook = nullptr;
   FlushDeletedWidgets();
 }

@@ -94,6 +94,7 @@ struct WindowSystem {
   POINT cursorPos;
   uint32_t lastMessageTime = 0;
   int modalDepth = 0;
+  int qtHandlerDepth = 0;  // our code running inside a Qt event handler
   MenuBarHook menuHook = nullptr;
   std::vector<WNDPROC> procValues;
 };
@@ -117,6 +118,15 @@ class WindowWidget : public QWidget {
 
  private:
   HWND hwnd_;
+};
+
+// Marks a stretch of our code run from a Qt event handler: widgets destroyed
+// meanwhile are deleted only once it is over (FlushDeletedWidgets waits).
+struct InQtHandler {
+  InQtHandler() { ++Win().qtHandlerDepth; }
+  ~InQtHandler() { --Win().qtHandlerDepth; }
+  InQtHandler(const InQtHandler&) = delete;
+  InQtHandler& operator=(const InQtHandler&) = delete;
 };
 
 // Helpers shared between the files.

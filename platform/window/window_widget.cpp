@@ -51,6 +51,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
 
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
+  InQtHandler guard;
   if (WindowRecord* rec = Rec(hwnd_)) {
     if (rec->menuBar) rec->menuBar->setGeometry(0, 0, width(), rec->menuBar->sizeHint().height());
     SyncClientSize(*rec, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
@@ -59,6 +60,7 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
 
 void WindowWidget::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
+  InQtHandler guard;
   if (WindowRecord* rec = Rec(hwnd_)) SyncPosition(*rec);
 }
 
@@ -71,6 +73,7 @@ void WindowWidget::closeEvent(QCloseEvent* event) {
 void WindowWidget::changeEvent(QEvent* event) {
   QWidget::changeEvent(event);
   if (event->type() != QEvent::WindowStateChange) return;
+  InQtHandler guard;
   WindowRecord* rec = Rec(hwnd_);
   if (rec == nullptr) return;
   if (isMinimized()) {

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 #include "platform/base/param_pointer.h"
+#include "platform/window/modal_loop.h"
 #include "platform/window/paint.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/window/window_test_support.h"
@@ -74,6 +75,29 @@ TEST_F(WindowLifeTest, DestroyFromWithinWmDestroyIsHarmless) {
   };
   EXPECT_TRUE(DestroyWindow(w));
   EXPECT_EQ(MessagesSeen({WM_DESTROY}).size(), 1u);
+}
+
+TEST_F(WindowLifeTest, WindowDestroyedInsideAQtResizeOutlivesAModalLoopThere) {
+  HWND w = MakeTopLevel();
+  Pump();
+  bool done = false;
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m == WM_SIZE && IsWindow(h) && !done) {
+      DestroyWindow(h);
+      PostMessage(HWND{}, WM_USER, 0, 0);
+      ModalLoopOptions options;
+      options.preTranslate = [&](MSG& msg) {
+        done = msg.message == WM_USER;
+        return done;
+      };
+      RunModalLoop(HWND{}, [&] { return done; }, options);
+    }
+    return false;
+  };
+  WidgetOf(w)->resize(150, 90);  // the desktop resizes it: WM_SIZE from inside Qt
+  EXPECT_TRUE(done);
+  EXPECT_FALSE(IsWindow(w));
+  Pump();  // the widget goes once Qt's handler is over
 }
 
 TEST_F(WindowLifeTest, MoveWindowReportsSizeAndRedrawsAsTheClassAsks) {
