@@ -159,6 +159,48 @@ TEST_F(SurfaceTest, MonochromeRasterOperations) {
   for (HBITMAP h : {band, floating, source, small}) DeleteObject(h);
 }
 
+// The stretch mode decides what a shrink keeps: BLACKONWHITE keeps a lone
+// black column, WHITEONBLACK a lone white one, COLORONCOLOR samples.
+TEST_F(SurfaceTest, StretchModesCombineAsNamed) {
+  const uint8_t blackLine[4] = {0xFF, 0xEF, 0xFF, 0xFF};  // 32 x 1, pixel 11 black
+  const uint8_t whiteLine[4] = {0x00, 0x10, 0x00, 0x00};  // pixel 11 white
+  HDC mem = CreateCompatibleDC(dc_);
+  auto shrink = [&](const uint8_t* bits, int mode) {
+    HBITMAP b = CreateBitmap(32, 1, 1, 1, bits);
+    HBITMAP old = SelectObject(mem, b);
+    SetStretchBltMode(dc_, mode);
+    StretchBlt(dc_, 0, 0, 4, 1, mem, 0, 0, 32, 1, SRCCOPY);
+    SelectObject(mem, old);
+    DeleteObject(b);
+    return At(1, 0);  // the destination pixel of source pixels 8..15
+  };
+  EXPECT_EQ(shrink(blackLine, BLACKONWHITE), 0x000000u);
+  EXPECT_EQ(shrink(blackLine, COLORONCOLOR), 0xFFFFFFu);
+  EXPECT_EQ(shrink(whiteLine, WHITEONBLACK), 0xFFFFFFu);
+  EXPECT_EQ(shrink(whiteLine, BLACKONWHITE), 0x000000u);
+  DeleteDC(mem);
+}
+
+// A colour source shrunk with BLACKONWHITE: the darker pixels win bit-wise.
+TEST_F(SurfaceTest, ColourSourceShrinks) {
+  HDC mem = CreateCompatibleDC(dc_);
+  HBITMAP colour = CreateCompatibleBitmap(dc_, 40, 40);
+  SelectObject(mem, colour);
+  RECT all{0, 0, 40, 40};
+  FillRect(mem, &all, FromGdiObject<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  HPEN blue = CreatePen(PS_SOLID, 1, RGB(0, 0, 255));
+  SelectObject(mem, blue);
+  MoveTo(mem, 0, 21);
+  LineTo(mem, 40, 21);
+  StretchBlt(dc_, 0, 0, 10, 10, mem, 0, 0, 40, 40, SRCCOPY);
+  for (int x = 0; x < 10; ++x) EXPECT_EQ(At(x, 5), 0x0000FFu) << x;
+  EXPECT_EQ(At(3, 4), 0xFFFFFFu);
+  SelectObject(mem, FromGdiObject<HPEN>(GetStockObject(BLACK_PEN)));
+  DeleteObject(blue);
+  DeleteDC(mem);
+  DeleteObject(colour);
+}
+
 TEST_F(SurfaceTest, SourceInvertTwiceRestores) {
   HDC mem = CreateCompatibleDC(dc_);
   HBITMAP colour = CreateCompatibleBitmap(dc_, 40, 30);

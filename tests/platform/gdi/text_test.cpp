@@ -197,6 +197,32 @@ TEST_F(TextTest, DrawTextPrefixAndCalcRect) {
   SelectObject(dc_, FromGdiObject<HFONT>(GetStockObject(SYSTEM_FONT)));
 }
 
+TEST_F(TextTest, ExtTextOutTakesGivenAdvancesAndDrawTextWrapsWords) {
+  SelectObject(dc_, Font(-20, "Courier New"));
+  SetBkMode(dc_, TRANSPARENT);
+  const int16_t dx[3] = {40, 40, 40};
+  ExtTextOut(dc_, 10, 10, 0, nullptr, "III", 3, dx);
+  const QRect spread = InkBox();
+  image_.fill(0xFFFFFFFFu);
+  TextOut(dc_, 10, 10, "I", 1);
+  const QRect one = InkBox();
+  EXPECT_EQ(spread.left(), one.left());
+  EXPECT_EQ(spread.right(), one.right() + 80);
+
+  image_.fill(0xFFFFFFFFu);
+  TEXTMETRIC tm;
+  GetTextMetrics(dc_, &tm);
+  const int word = LOWORD(GetTextExtent(dc_, "alpha", 5));
+  RECT r{0, 100, static_cast<int16_t>(word + word / 2), 200};
+  EXPECT_EQ(DrawText(dc_, "alpha beta gamma", -1, &r, DT_WORDBREAK | DT_LEFT), 3 * tm.tmHeight);
+  const QRect ink = InkBox();
+  EXPECT_GE(ink.top(), 100);
+  EXPECT_GT(ink.bottom(), 100 + 2 * tm.tmHeight);
+  EXPECT_LE(ink.bottom(), 100 + 3 * tm.tmHeight);
+  EXPECT_LE(ink.right(), r.right);
+  SelectObject(dc_, FromGdiObject<HFONT>(GetStockObject(SYSTEM_FONT)));
+}
+
 TEST_F(TextTest, FacesResolveToInstalledSubstitutes) {
   char face[40];
   SelectObject(dc_, Font(-20, "Arial"));

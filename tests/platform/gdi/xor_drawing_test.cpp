@@ -83,6 +83,11 @@ const Mark kMarks[] = {
        PatBlt(dc, 10, 20, 200, 150, PATINVERT);
      }},
     {"dstInvert", [](HDC dc) { PatBlt(dc, 100, 60, 120, 120, DSTINVERT); }},
+    {"roundRectNot",
+     [](HDC dc) {
+       SetROP2(dc, R2_NOT);
+       RoundRect(dc, 20, 20, 200, 120, 24, 16);
+     }},
 };
 
 class XorMarkTest : public SurfaceTest, public testing::WithParamInterface<Mark> {};
