@@ -8,7 +8,6 @@
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/gdi_state_qt.h"
-#include "platform/gdi/surface_dc_qt.h"
 
 namespace tessaly {
 
@@ -53,36 +52,6 @@ DeviceContext NewContext(DcKind kind, const DeviceCaps& caps) {
   c.state = DefaultState();
   if (kind == DcKind::kMemory) c.state.bitmap = Gdi().defaultBitmap;
   return c;
-}
-
-HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
-                    std::function<void(const QRect&)> onDrawn) {
-  if (!target || target->isNull()) return HDC{};
-  DeviceContext c = NewContext(DcKind::kSurface, DisplayDeviceCaps());
-  c.target = target;
-  c.origin = origin;
-  c.surfaceClip = clip;
-  c.onDrawn = std::move(onDrawn);
-  c.deletable = false;
-  return AddContext(std::move(c));
-}
-
-void DeleteSurfaceDC(HDC dc) {
-  DeviceContext* c = ContextOf(dc);
-  if (c && c->kind == DcKind::kSurface) RemoveContext(dc);
-}
-
-void SetSurfaceDeviceCaps(HDC dc, const DeviceCaps& caps) {
-  if (DeviceContext* c = ContextOf(dc)) c->caps = caps;
-}
-
-void SetSurfaceDeleteHook(HDC dc, std::function<void()> onDelete) {
-  if (DeviceContext* c = ContextOf(dc)) c->onDelete = std::move(onDelete);
-}
-
-QImage* SurfaceTarget(HDC dc) {
-  DeviceContext* c = ContextOf(dc);
-  return c && c->kind == DcKind::kSurface ? c->target : nullptr;
 }
 
 HDC CreateCompatibleDC(HDC dc) {

@@ -109,6 +109,9 @@ inline FontObject* FontOf(HFONT h) { return ObjectAs<FontObject>(ToGdiObject(h))
 HGDIOBJ AddObject(GdiObject object);
 DeviceContext* ContextOf(HDC dc);
 HDC AddContext(DeviceContext context);
+// A context of `kind` with the default state (and, for memory contexts, the
+// 1 x 1 monochrome bitmap selected).
+DeviceContext NewContext(DcKind kind, const DeviceCaps& caps);
 void RemoveContext(HDC dc);
 
 // Selection counting (deferred deletion happens when the count falls to 0).

@@ -1,0 +1,38 @@
+// Contexts over a 32-bit image: the window layer's and the printers'.
+#include "platform/gdi/surface_dc_qt.h"
+
+#include "platform/gdi/gdi_state_qt.h"
+
+namespace tessaly {
+
+HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
+                    std::function<void(const QRect&)> onDrawn) {
+  if (!target || target->isNull()) return HDC{};
+  DeviceContext c = NewContext(DcKind::kSurface, DisplayDeviceCaps());
+  c.target = target;
+  c.origin = origin;
+  c.surfaceClip = clip;
+  c.onDrawn = std::move(onDrawn);
+  c.deletable = false;
+  return AddContext(std::move(c));
+}
+
+void DeleteSurfaceDC(HDC dc) {
+  DeviceContext* c = ContextOf(dc);
+  if (c && c->kind == DcKind::kSurface) RemoveContext(dc);
+}
+
+void SetSurfaceDeviceCaps(HDC dc, const DeviceCaps& caps) {
+  if (DeviceContext* c = ContextOf(dc)) c->caps = caps;
+}
+
+void SetSurfaceDeleteHook(HDC dc, std::function<void()> onDelete) {
+  if (DeviceContext* c = ContextOf(dc)) c->onDelete = std::move(onDelete);
+}
+
+QImage* SurfaceTarget(HDC dc) {
+  DeviceContext* c = ContextOf(dc);
+  return c && c->kind == DcKind::kSurface ? c->target : nullptr;
+}
+
+}  // namespace tessaly
