@@ -71,6 +71,37 @@ TEST_F(PaintTest, InvalidateWithoutEraseKeepsThePixelsAndSendsNoEraseMessage) {
   EXPECT_EQ(BackingStoreOf(w)->pixel(50, 40), Grey());
 }
 
+TEST_F(PaintTest, UpdateWindowPaintsAtOnceAndOnlyWhenSomethingIsInvalid) {
+  HWND w = MakeTopLevel(100, 80);
+  Pump();
+  seen.clear();
+  UpdateWindow(w);
+  EXPECT_TRUE(SeenOf({WM_PAINT}).empty());
+  InvalidateRect(w, nullptr, true);
+  UpdateWindow(w);
+  EXPECT_EQ(MessagesSeen({WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, HWND{}, WM_PAINT, WM_PAINT, PM_NOREMOVE));
+}
+
+TEST_F(PaintTest, WithoutAClassBrushThePaintStructAsksTheProcedureToErase) {
+  WNDCLASS wc;
+  wc.lpfnWndProc = &RecorderProc;
+  wc.lpszClassName = "NoBrush";
+  ASSERT_TRUE(RegisterClass(wc));
+  ASSERT_FALSE(IsNull(CreateWindow("NoBrush", "", WS_POPUP | WS_VISIBLE, 0, 0, 40, 40, HWND{}, HMENU{}, 0, nullptr)));
+  PAINTSTRUCT ps{};
+  hook = [&](HWND h, UINT m, WPARAM, LPARAM, LRESULT*) {
+    if (m != WM_PAINT) return false;
+    BeginPaint(h, &ps);
+    EndPaint(h, &ps);
+    return true;
+  };
+  Pump();
+  EXPECT_TRUE(ps.fErase);
+  EXPECT_EQ(ps.rcPaint, (RECT{0, 0, 40, 40}));
+}
+
 TEST_F(PaintTest, ValidateRectRemovesFromTheUpdateRegion) {
   HWND w = MakeTopLevel(100, 80);
   Pump();
