@@ -65,9 +65,11 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
-  // The window procedure decides: DefWindowProc's WM_CLOSE destroys it.
+  // The window procedure decides: DefWindowProc's WM_CLOSE destroys it. A
+  // disabled window (under a modal dialog) cannot be closed, as on Windows.
   event->ignore();
-  if (Rec(hwnd_) != nullptr) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+  WindowRecord* rec = Rec(hwnd_);
+  if (rec != nullptr && AncestorsEnabled(*rec)) PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void WindowWidget::changeEvent(QEvent* event) {

@@ -25,6 +25,11 @@ TEST_F(SessionTest, DesktopCloseBecomesAPostedCloseThatTheProcedureMayRefuse) {
   Pump();
   EXPECT_EQ(SeenOf({WM_CLOSE}).size(), 1u);
   EXPECT_TRUE(IsWindow(w));
+  EnableWindow(w, false);  // under a modal dialog the desktop cannot close it
+  WidgetOf(w)->close();
+  Pump();
+  EXPECT_EQ(SeenOf({WM_CLOSE}).size(), 1u);
+  EnableWindow(w, true);
   refuse = false;
   WidgetOf(w)->close();
   Pump();
