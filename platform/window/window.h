@@ -89,7 +89,10 @@ HWND GetDlgItem(HWND parent, int id);  // first child with that id, or none
 int GetClassName(HWND hwnd, char* buffer, int size);
 
 // Geometry. x/y/cx/cy of MoveWindow are the window rectangle (border
-// included) in parent client coordinates (screen for top-level windows).
+// included) in parent client coordinates (screen for top-level windows). A
+// captioned top-level window's frame is the desktop's: its size is known only
+// once the window has been shown, and until then the whole rectangle is
+// client area.
 bool MoveWindow(HWND hwnd, int x, int y, int cx, int cy, bool repaint);
 bool ShowWindow(HWND hwnd, int command);  // true when it was visible before
 void GetClientRect(HWND hwnd, RECT* rect);
