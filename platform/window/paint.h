@@ -17,7 +17,8 @@
 //   without waiting for WM_PAINT. Each GetDC needs its ReleaseDC.
 // - ScrollWindow moves the client pixels by (dx, dy) (within rect or the
 //   whole client area, clipped to clip), and invalidates the uncovered strip
-//   with erase; a pending update region moves along.
+//   with erase; a pending update region moves along. Child windows stay
+//   where they are (the program scrolls only windows without children).
 // DCs of control windows are not offered here (controls paint themselves).
 #pragma once
 
