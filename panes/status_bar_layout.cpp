@@ -1,0 +1,59 @@
+#include "panes/status_bar_layout.h"
+
+#include <algorithm>
+
+namespace tessaly {
+
+namespace {
+
+RECT MakeRect(int left, int top, int right, int bottom) {
+  return RECT{static_cast<int16_t>(left), static_cast<int16_t>(top), static_cast<int16_t>(right),
+              static_cast<int16_t>(bottom)};
+}
+
+}  // namespace
+
+StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth) {
+  StatusBarPanes panes;
+  panes.zoom = MakeRect(client.right - 4 * avgCharWidth - 27, 3, client.right - 5, client.bottom - 2);
+  panes.help = MakeRect(client.left + 5, 3, panes.zoom.left - 10, client.bottom - 2);
+  return panes;
+}
+
+RECT StatusBarPlacement(int mainClientWidth, int mainClientHeight) {
+  return MakeRect(0, mainClientHeight - kStatusBarBarHeight, mainClientWidth - kStatusBarOverviewWidth,
+                  mainClientHeight);
+}
+
+RECT HelpTextArea(const RECT& pane) {
+  return MakeRect(pane.left + 3, pane.top + 1, pane.right - 1, pane.bottom - 1);
+}
+
+RECT ZoomTextArea(const RECT& pane) {
+  return MakeRect(pane.left + 20, pane.top + 1, pane.right - 1, pane.bottom - 1);
+}
+
+int ZoomPercent(int16_t zoomScale) {
+  return zoomScale > 0 ? 10000 / zoomScale : 0;
+}
+
+ProgressLayout ComputeProgressLayout(const RECT& helpPane, int percentTextWidth, int percent) {
+  ProgressLayout layout;
+  layout.box = MakeRect(helpPane.left + 3, helpPane.top + 1, helpPane.left + 5 + percentTextWidth,
+                        helpPane.bottom - 1);
+  layout.edgeX = layout.box.right;
+  const int left = layout.box.right + 1;
+  const int right = std::max(left, helpPane.right - 1);
+  const int share = std::clamp(percent, 0, 100);
+  const int split = left + (right - left) * share / 100;
+  layout.done = MakeRect(left, layout.box.top, split, layout.box.bottom);
+  layout.rest = MakeRect(split, layout.box.top, right, layout.box.bottom);
+  return layout;
+}
+
+int16_t CentredTextTop(const RECT& area, int textHeight) {
+  const int height = area.bottom - area.top;
+  return static_cast<int16_t>(area.top + std::max(0, (height - textHeight) / 2));
+}
+
+}  // namespace tessaly

@@ -1,0 +1,54 @@
+// Geometry of the status bar: its two panes, the progress display inside the
+// help pane, and the zoom box's percentage. All rectangles are the bar's
+// client pixels, half-open ([left, right) x [top, bottom)).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/win_types.h"
+
+namespace tessaly {
+
+constexpr int16_t kStatusBarOverviewWidth = 84;  // the page overview's corner to the bar's right
+constexpr int16_t kStatusBarBarHeight = 20;
+
+struct StatusBarPanes {
+  RECT help;  // the help line (and the progress display)
+  RECT zoom;  // the magnifier and the zoom percentage
+};
+
+// The panes for client rectangle `client` and average character width
+// `avgCharWidth` of the bar's font; fixed once the bar exists.
+StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth);
+
+// The bar's window rectangle in the main window's client area of W x H:
+// bottom left, 20 high, leaving the overview's 84 pixels on the right.
+RECT StatusBarPlacement(int mainClientWidth, int mainClientHeight);
+
+// Inside a pane: where the help text goes (filled, then written).
+RECT HelpTextArea(const RECT& pane);
+// Inside the zoom pane: where the percentage goes, right of the magnifier.
+RECT ZoomTextArea(const RECT& pane);
+constexpr int kMagnifierOffset = 4;  // from the zoom pane's left
+
+// The percentage the zoom box shows: 10000 / zoomScale, truncated; 0 when the
+// scale is not positive (then nothing is shown).
+int ZoomPercent(int16_t zoomScale);
+
+// The progress display inside the help pane for `percent`, with
+// `percentTextWidth` the width of "100%" in the bar's font.
+struct ProgressLayout {
+  RECT box;      // the percentage box, light grey
+  int16_t edgeX; // its white right edge line (one pixel column)
+  RECT done;     // the share done: white text on blue
+  RECT rest;     // the share to go: black text on light grey
+};
+// The done share is percent / 100 of the space right of the box; a percent
+// outside 0..100 is held to that space.
+ProgressLayout ComputeProgressLayout(const RECT& helpPane, int percentTextWidth, int percent);
+
+// Top of a one-line text of `textHeight` vertically centred in `area`, never
+// above the area's top.
+int16_t CentredTextTop(const RECT& area, int textHeight);
+
+}  // namespace tessaly
