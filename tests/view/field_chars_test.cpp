@@ -1,0 +1,45 @@
+#include "view/field_chars.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace tessaly {
+namespace {
+
+struct CountCase {
+  const char* name;
+  std::string bytes;
+  int length;
+  int expected;
+};
+
+class CharCountCases : public testing::TestWithParam<CountCase> {};
+
+TEST_P(CharCountCases, CountsTwoByteCharactersOnce) {
+  const CountCase& c = GetParam();
+  EXPECT_EQ(CharCount(c.bytes.data(), c.length), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Texts, CharCountCases,
+    testing::Values(CountCase{"Plain", "ABCD", 4, 4},
+                    CountCase{"Empty", "", 0, 0},
+                    CountCase{"TwoPairs", "\xB1\x71\xB2\x72", 4, 2},
+                    CountCase{"Mixed", "A\xB1\x71" "B", 4, 3},
+                    // The NUL ends the text before the given length.
+                    CountCase{"NulInside", std::string("AB\0CD", 5), 5, 2},
+                    // A lead byte whose second byte is missing ends the text as one character.
+                    CountCase{"LeadAtLengthEnd", "A\xB1\x71", 2, 2},
+                    CountCase{"LeadBeforeNul", std::string("A\xB1\0Z", 4), 4, 2},
+                    CountCase{"LengthShorterThanText", "ABCDEF", 3, 3}),
+    [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
+
+TEST(CharCount, NulTerminatedFormStopsAtTheNul) {
+  EXPECT_EQ(CharCount("A\xB1\x71Z"), 3);
+  EXPECT_EQ(CharCount("\xB1"), 1);  // never reads past the terminator
+  EXPECT_EQ(CharCount(nullptr), 0);
+}
+
+}  // namespace
+}  // namespace tessaly
