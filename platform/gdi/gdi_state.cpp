@@ -70,7 +70,10 @@ GdiState g_state;
 
 void DestroyNow(HGDIOBJ h) {
   auto v = static_cast<uint16_t>(h);
-  if (v < g_state.objects.size()) g_state.objects[v].reset();
+  if (v < g_state.objects.size() && g_state.objects[v]) {
+    g_state.objects[v].reset();
+    g_state.freeObjects.push_back(v);
+  }
 }
 
 }  // namespace
@@ -98,11 +101,11 @@ GdiObject* ObjectOf(HGDIOBJ h) {
 
 HGDIOBJ AddObject(GdiObject object) {
   GdiState& s = g_state;
-  for (size_t i = kStockCount + 1; i < s.objects.size(); ++i) {
-    if (!s.objects[i]) {
-      s.objects[i] = std::move(object);
-      return static_cast<HGDIOBJ>(i);
-    }
+  if (!s.freeObjects.empty()) {
+    uint16_t slot = s.freeObjects.back();
+    s.freeObjects.pop_back();
+    s.objects[slot] = std::move(object);
+    return static_cast<HGDIOBJ>(slot);
   }
   if (s.objects.size() >= 0xFFFF) return HGDIOBJ{};
   s.objects.push_back(std::move(object));

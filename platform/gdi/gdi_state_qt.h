@@ -89,6 +89,7 @@ struct DeviceContext {
 
 struct GdiState {
   std::vector<std::optional<GdiObject>> objects;        // index = HGDIOBJ value
+  std::vector<uint16_t> freeObjects;                    // empty slots of `objects`, reused first
   std::vector<std::optional<DeviceContext>> contexts;   // index = HDC value
   HBITMAP defaultBitmap{};  // the 1 x 1 monochrome bitmap of new memory contexts
 };
