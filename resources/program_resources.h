@@ -1,0 +1,19 @@
+// Registers the program's resources (menus, accelerators, dialogs, artwork and
+// RCDATA) in the resource registry, so LoadMenu, LoadAccelerators, DialogBox,
+// LoadBitmap, LoadCursor, LoadIcon and FindResource find them. Call once at
+// start-up, before the first Load; calling again registers the same data anew.
+// Strings are not registered: they live in resources/string_table.h.
+#pragma once
+
+namespace tessaly {
+
+void RegisterProgramResources();
+
+// The parts, one per kind of resource (each also called by the whole).
+void RegisterProgramMenus();
+void RegisterProgramAccelerators();
+void RegisterProgramDialogs();
+void RegisterProgramArtwork();
+void RegisterProgramRcData();
+
+}  // namespace tessaly

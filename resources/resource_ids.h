@@ -1,0 +1,55 @@
+// Numbers and names of the program's resources other than strings and
+// commands (resources/command_ids.h): dialogs, bitmaps, cursors, the icon and
+// the RCDATA blocks.
+#pragma once
+
+#include <cstdint>
+
+namespace tessaly {
+
+// Menus and the accelerator table.
+inline constexpr const char* kMainMenuName = "IMACTUAL";
+inline constexpr const char* kAcceleratorName = "IMACTUAL";
+inline constexpr const char* kZoomMenuName = "VIEWMENU";
+inline constexpr const char* kRulerUnitMenuName = "UNIT";
+
+// Icon and RCDATA.
+inline constexpr const char* kMainIconName = "IMICON";
+inline constexpr const char* kUiFontName = "SHOWFONT";  // a 50-byte LOGFONT
+inline constexpr const char* kFlipTableName = "FLIPDATA";  // 256-byte bit reversal + 256 zero bytes
+
+// Dialogs.
+constexpr uint16_t IDD_NEW_FORM = 505;
+constexpr uint16_t IDD_ABOUT = 519;
+constexpr uint16_t IDD_LOGO = 521;
+
+// Cursors.
+constexpr uint16_t IDC_INPUT_DATA_TOOL = 1;
+constexpr uint16_t IDC_SELECT_FIELD_TOOL = 2;
+constexpr uint16_t IDC_SELECT_IMAGE_TOOL = 3;
+constexpr uint16_t IDC_DRAG = 10;              // moving fields or an image selection
+constexpr uint16_t IDC_VERTICAL_GUIDE = 11;    // dragging a vertical guide sideways
+constexpr uint16_t IDC_HORIZONTAL_GUIDE = 12;  // dragging a horizontal guide up or down
+constexpr uint16_t IDC_GALLEY_DROP = 13;       // form view, a piece chosen: click drops it
+constexpr uint16_t IDC_GALLEY_NO_PIECE = 14;   // form view, no piece chosen
+constexpr uint16_t IDC_GALLEY_OVERVIEW = 15;   // page overview: click centres the view
+
+// Bitmaps.
+constexpr uint16_t IDB_ABOUT_PICTURE = 100;   // 97 x 82, 24 bits
+constexpr uint16_t IDB_LOGO = 101;            // 320 x 240, 16 colours
+constexpr uint16_t IDB_DROP_BUTTON = 120;
+constexpr uint16_t IDB_BOLD = 122;
+constexpr uint16_t IDB_ITALIC = 123;
+constexpr uint16_t IDB_UNDERLINE = 124;
+constexpr uint16_t IDB_ALIGN_FIRST = 125;     // 125-130: left, centre, right, top, middle, bottom
+constexpr uint16_t IDB_CHAR_SPACING = 137;
+constexpr uint16_t IDB_SPIN = 138;            // up/down button
+constexpr uint16_t IDB_LINE_SPACING = 141;
+constexpr uint16_t IDB_ROTATE_FIRST = 142;    // 142-144: 90, 180, 270 degrees
+constexpr uint16_t IDB_MAGNIFIER = 151;
+constexpr uint16_t IDB_KEYPAD_FIRST = 160;    // 160-178: the edit panel keys by index
+constexpr int kKeypadKeyCount = 19;
+constexpr uint16_t IDB_TOOL_FIRST = 180;      // 180-182: tool buttons, not active
+constexpr uint16_t IDB_TOOL_ACTIVE_FIRST = 190;  // 190-192: tool buttons, active
+
+}  // namespace tessaly
