@@ -20,11 +20,6 @@ StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth) {
   return panes;
 }
 
-RECT StatusBarPlacement(int mainClientWidth, int mainClientHeight) {
-  return MakeRect(0, mainClientHeight - kStatusBarBarHeight, mainClientWidth - kStatusBarOverviewWidth,
-                  mainClientHeight);
-}
-
 RECT HelpTextArea(const RECT& pane) {
   return MakeRect(pane.left + 3, pane.top + 1, pane.right - 1, pane.bottom - 1);
 }

@@ -9,9 +9,6 @@
 
 namespace tessaly {
 
-constexpr int16_t kStatusBarOverviewWidth = 84;  // the page overview's corner to the bar's right
-constexpr int16_t kStatusBarBarHeight = 20;
-
 struct StatusBarPanes {
   RECT help;  // the help line (and the progress display)
   RECT zoom;  // the magnifier and the zoom percentage
@@ -20,10 +17,6 @@ struct StatusBarPanes {
 // The panes for client rectangle `client` and average character width
 // `avgCharWidth` of the bar's font; fixed once the bar exists.
 StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth);
-
-// The bar's window rectangle in the main window's client area of W x H:
-// bottom left, 20 high, leaving the overview's 84 pixels on the right.
-RECT StatusBarPlacement(int mainClientWidth, int mainClientHeight);
 
 // Inside a pane: where the help text goes (filled, then written).
 RECT HelpTextArea(const RECT& pane);

@@ -5,8 +5,8 @@
 // Contract:
 // - One bar per application. RegisterStatusBarClass registers the class;
 //   CreateStatusBar makes the bar as a child of the main window at its place
-//   (StatusBarPlacement in panes/status_bar_layout.h; the main window moves it
-//   on resize, the panes stay as they were computed at creation).
+//   (LayOutPanes in app/pane_layout.h; the main window moves it on resize,
+//   the panes stay as they were computed at creation).
 // - While the bar exists it is the long-operation sink (panes/long_operation.h):
 //   Begin shows the wait cursor and the operation's text, Progress the
 //   percentage and bar, End empties the help line, repaints the bar and puts
@@ -45,6 +45,15 @@ LRESULT STATWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 // printing progress dialog is visible. An id without a string empties it.
 void ShowStatusHelp(uint16_t id);
 
+// The help id of the pointer's current context: set by the windows under the
+// pointer (the bar's panes set 1068 and 1069) and by the main window for menu
+// selections, so the main window can show it again when it becomes idle or a
+// menu closes. Starts at 0.
+struct HelpContextState {
+  uint16_t helpStringId = 0;
+};
+HelpContextState& HelpContext();
+
 // Answers whether the printing progress dialog is visible (help ids are then
 // ignored); none = never visible.
 void SetPrintingDialogVisibleQuery(std::function<bool()> query);
@@ -59,7 +68,7 @@ HWND StatusBarWindow();
 int StatusBarHelpId();
 int StatusBarPercent();
 
-// Forgets the bar's state and the hooks (tests; the window itself goes with
+// Forgets the bar's state, the help context and the hooks (tests; the window itself goes with
 // the window system's reset).
 void ResetStatusBar();
 

@@ -2,6 +2,7 @@
 // zoom popup.
 #include <cstring>
 
+#include "app/pane_layout.h"
 #include "document/form_document.h"
 #include "panes/gui/status_bar.h"
 #include "panes/gui/status_bar_state.h"
@@ -97,11 +98,12 @@ void OpenZoomPopup(HWND hwnd) {
 
 void OnMouseMove(int x, int y) {
   const StatusBarPanes& panes = Bar().panes;
-  if (Contains(panes.help, x, y)) {
-    ShowStatusHelp(kHelpOverHelpPane);
-  } else if (Contains(panes.zoom, x, y)) {
-    ShowStatusHelp(kHelpOverZoomPane);
-  }
+  const uint16_t id = Contains(panes.help, x, y)   ? kHelpOverHelpPane
+                      : Contains(panes.zoom, x, y) ? kHelpOverZoomPane
+                                                   : 0;
+  if (id == 0) return;
+  HelpContext().helpStringId = id;
+  ShowStatusHelp(id);
 }
 
 void OnLeftButtonDown(HWND hwnd, int x, int y) {
@@ -160,10 +162,10 @@ bool RegisterStatusBarClass(HINSTANCE instance) {
 }
 
 HWND CreateStatusBar(HWND mainWindow, HINSTANCE instance, int mainClientWidth, int mainClientHeight) {
-  const RECT place = StatusBarPlacement(mainClientWidth, mainClientHeight);
-  return CreateWindow(kStatusBarClass, "", WS_CHILD | WS_VISIBLE, place.left, place.top,
-                      place.right - place.left, place.bottom - place.top, mainWindow, HMENU{},
-                      instance, nullptr);
+  const SIZE client{static_cast<int16_t>(mainClientWidth), static_cast<int16_t>(mainClientHeight)};
+  const PanePlace place = LayOutPanes(client, false).statusBar;
+  return CreateWindow(kStatusBarClass, "", WS_CHILD | WS_VISIBLE, place.x, place.y, place.width,
+                      place.height, mainWindow, HMENU{}, instance, nullptr);
 }
 
 void ShowStatusHelp(uint16_t id) {
@@ -186,6 +188,11 @@ void SetStatusBarZoomSetter(std::function<void(uint16_t command)> setter) {
   Bar().zoomSetter = std::move(setter);
 }
 
+HelpContextState& HelpContext() {
+  static HelpContextState state;
+  return state;
+}
+
 HWND StatusBarWindow() { return Bar().hwnd; }
 int StatusBarHelpId() { return Bar().helpId; }
 int StatusBarPercent() { return Bar().lastPercent; }
@@ -193,6 +200,7 @@ int StatusBarPercent() { return Bar().lastPercent; }
 void ResetStatusBar() {
   if (!IsNull(Bar().hwnd)) ReleaseSink();
   Bar() = StatusBarState{};
+  HelpContext() = HelpContextState{};
 }
 
 }  // namespace tessaly

@@ -26,10 +26,6 @@ TEST(StatusBarLayout, PanesFollowTheClientRectangleAndCharacterWidth) {
   }
 }
 
-TEST(StatusBarLayout, BarSitsBottomLeftBesideTheOverview) {
-  EXPECT_EQ(StatusBarPlacement(1024, 700), (RECT{0, 680, 940, 700}));
-}
-
 TEST(StatusBarLayout, ZoomPercentTruncates) {
   const std::pair<int16_t, int> cases[] = {{400, 25}, {226, 44}, {100, 100}, {133, 75},
                                            {150, 66}, {50, 200}, {0, 0}};

@@ -445,15 +445,19 @@ TEST_F(StatusBarTest, EndEmptiesTheLineEvenAfterProgressWithoutBegin) {
 TEST_F(StatusBarTest, PointerOverThePanesShowsTheirHelp) {
   HWND bar = MakeBar();
   TakePanes(bar);
+  EXPECT_EQ(HelpContext().helpStringId, 0);
   test::MoveMouse(bar, Panes().help.left + 10, 10);
   Pump();
   EXPECT_EQ(StatusBarHelpId(), kHelpOverHelpPane);
+  EXPECT_EQ(HelpContext().helpStringId, kHelpOverHelpPane);
   test::MoveMouse(bar, Panes().zoom.left + 10, 10);
   Pump();
   EXPECT_EQ(StatusBarHelpId(), kHelpOverZoomPane);
+  EXPECT_EQ(HelpContext().helpStringId, kHelpOverZoomPane);
   test::MoveMouse(bar, 1, 10);  // between the frames: no change
   Pump();
   EXPECT_EQ(StatusBarHelpId(), kHelpOverZoomPane);
+  EXPECT_EQ(HelpContext().helpStringId, kHelpOverZoomPane);
 }
 
 TEST_F(StatusBarTest, ZoomBoxClickWithoutPageDoesNothing) {
