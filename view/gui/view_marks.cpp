@@ -9,6 +9,12 @@ namespace {
 
 constexpr COLORREF kInputMarkColour = RGB(0, 0, 255);
 
+// From (x0, y0) up to, not including, (x1, y1).
+void Line(HDC dc, int x0, int y0, int x1, int y1) {
+  MoveTo(dc, x0, y0);
+  LineTo(dc, x1, y1);
+}
+
 }  // namespace
 
 void DrawInputMark(HDC dc, const RECT& mark) {
@@ -16,16 +22,17 @@ void DrawInputMark(HDC dc, const RECT& mark) {
   HPEN pen = CreatePen(PS_SOLID, 1, kInputMarkColour);
   HPEN oldPen = SelectObject(dc, pen);
   const int oldMix = SetROP2(dc, R2_NOTXORPEN);
-  MoveTo(dc, mark.left, mark.top);
   if (mark.right <= mark.left) {
-    LineTo(dc, mark.left, mark.bottom);
+    Line(dc, mark.left, mark.top, mark.left, mark.bottom);
   } else if (mark.bottom <= mark.top) {
-    LineTo(dc, mark.right, mark.top);
+    Line(dc, mark.left, mark.top, mark.right, mark.top);
   } else {
-    LineTo(dc, mark.right, mark.top);
-    LineTo(dc, mark.right, mark.bottom);
-    LineTo(dc, mark.left, mark.bottom);
-    LineTo(dc, mark.left, mark.top);
+    // The closed outline through the four corners, each pixel once; every
+    // side goes right or down, which rasterises the same in any direction.
+    Line(dc, mark.left, mark.top, mark.right, mark.top);
+    Line(dc, mark.right, mark.top, mark.right, mark.bottom);
+    Line(dc, mark.left + 1, mark.bottom, mark.right + 1, mark.bottom);
+    Line(dc, mark.left, mark.top + 1, mark.left, mark.bottom + 1);
   }
   SetROP2(dc, oldMix);
   SelectObject(dc, oldPen);

@@ -66,6 +66,12 @@ int CountColour(const std::vector<uint32_t>& pixels, uint32_t colour) {
   return int(std::count(pixels.begin(), pixels.end(), colour));
 }
 
+std::vector<uint32_t> Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
+  std::vector<uint32_t> d(std::min(a.size(), b.size()));
+  for (size_t i = 0; i < d.size(); ++i) d[i] = a[i] != b[i];
+  return d;
+}
+
 bool Reddish(uint32_t p) {
   int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
   return r > 128 && g < r - 60 && b < r - 60;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -44,6 +45,8 @@ struct Canvas {
 
 // Pixels of one colour in a snapshot.
 int CountColour(const std::vector<uint32_t>& pixels, uint32_t colour);
+// 1 where the two snapshots differ, else 0.
+std::vector<uint32_t> Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b);
 // Red-dominated pixels (the view's text, antialiased or not).
 bool Reddish(uint32_t pixel);
 
