@@ -516,6 +516,29 @@ TEST_F(StatusBarTest, ZoomBoxClickOpensThePopupAndPassesTheChoice) {
   EXPECT_EQ(chosen, (std::vector<uint16_t>{192, 190}));
 }
 
+TEST_F(StatusBarTest, WithoutItsResourcesTheBarFallsBackQuietly) {
+  ResetResources();  // no SHOWFONT, no magnifier, no VIEWMENU
+  HWND bar = MakeBar();
+  RECT client;
+  GetClientRect(bar, &client);
+  HDC dc = GetDC(bar);
+  TEXTMETRIC system;
+  GetTextMetrics(dc, &system);
+  ReleaseDC(bar, dc);
+  panes_ = ComputeStatusBarPanes(client, system.tmAveCharWidth);  // the context's own font
+  const RECT magnifier{static_cast<int16_t>(Panes().zoom.left + 4), Panes().zoom.top,
+                       static_cast<int16_t>(Panes().zoom.left + 17), Panes().zoom.bottom};
+  EXPECT_TRUE(AllOneColour(Area(bar, magnifier), kLightGrey));
+  ShowStatusHelp(1068);
+  EXPECT_GT(CountDark(Area(bar, HelpTextArea(Panes().help))), 0);
+  LoadPage();
+  int opened = 0;
+  SetMenuOpenedHook([&](HMENU) { ++opened; CloseMenus(); });
+  test::PressMouse(bar, Panes().zoom.left + 10, 10);
+  Pump();
+  EXPECT_EQ(opened, 0);
+}
+
 TEST_F(StatusBarTest, BarIsTheSinkWhileItExists) {
   RecordingSink recorder;
   SetLongOperationSink(&recorder);
