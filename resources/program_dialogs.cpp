@@ -80,9 +80,9 @@ DialogTemplate NewFormDialog() {
   return d;
 }
 
-// The About picture is painted at client pixel (3, 60), 97 x 82 pixels: about
-// (2, 37) to (67, 88) in these units, so the texts beside and below it leave
-// that corner free.
+// The About picture is painted at client pixel (3, 60), 97 x 82 pixels: up to
+// (67, 95) in these units with a font as small as 6 x 12 base units, so the
+// texts beside and below it leave that corner free.
 DialogTemplate AboutDialog() {
   DialogTemplate d;
   d.style = kModalDialog;
@@ -97,19 +97,19 @@ DialogTemplate AboutDialog() {
       Item("STATIC", kMainIconName, kNoId, 8, 6, 0, 0, kIcon),
       Label("Tessaly for Windows", 36, 8, 150),
       Label("Version 2.10", 36, 18, 150),
-      Label("Copyright (C) The Tessaly developers.", 72, 42, 116),
+      Label("(C) The Tessaly developers.", 72, 42, 116),
       Label("All rights reserved.", 72, 54, 116),
-      Label("Licensed to its registered user.", 72, 66, 116),
-      Item("STATIC", "", kNoId, 0, 91, 191, 1, kBlackFrame),
-      Label("Width : ", 8, 96, 36),
-      Label("w", 44, 96, 40, 201),
-      Label("Pixel", 86, 96, 24),
-      Label("Height : ", 8, 106, 36),
-      Label("h", 44, 106, 40, 202),
-      Label("Pixel", 86, 106, 24),
-      Label("Memory : ", 8, 116, 36, 119),
-      Label("m", 44, 116, 60, 204),
-      Button("&OK", kOk, 143, 106, true),
+      Label("Licensed to its user.", 72, 66, 116),
+      Item("STATIC", "", kNoId, 0, 96, 191, 1, kBlackFrame),
+      Label("Width : ", 8, 99, 36),
+      Label("w", 44, 99, 40, 201),
+      Label("Pixel", 86, 99, 24),
+      Label("Height : ", 8, 109, 36),
+      Label("h", 44, 109, 40, 202),
+      Label("Pixel", 86, 109, 24),
+      Label("Memory : ", 8, 119, 36, 119),
+      Label("m", 44, 119, 60, 204),
+      Button("&OK", kOk, 143, 108, true),
   };
   return d;
 }

@@ -111,21 +111,27 @@ TEST_F(ProgramDialogs, AboutBoxLeavesRoomForItsPicture) {
     EXPECT_NE(ControlWithText(*d, label), nullptr) << label;
   }
 
-  // The picture is painted at client pixel (3, 60), 97 x 82; with the usual
-  // base units of the 8-point font (6 x 13) no control may cover it.
+  // The picture is painted at client pixel (3, 60), 97 x 82; with the base
+  // units of the 8-point font (6 x 13, or 6 x 12 for the usual substitute) no
+  // control may cover it.
   RECT picture{3, 60, 3 + 97, 60 + 82};
-  for (const auto& item : d->items) {
-    if (item.cy == 1) {
-      EXPECT_EQ(item.cx, d->cx) << "the frame line spans the dialog";
-      continue;
+  for (auto [baseX, baseY] : {std::pair{6, 13}, std::pair{6, 12}}) {
+    for (const auto& item : d->items) {
+      if (item.cy == 1) {
+        EXPECT_EQ(item.cx, d->cx) << "the frame line spans the dialog";
+      }
+      int cx = item.cx, cy = item.cy;
+      if (item.className == "STATIC" && item.text == kMainIconName) {
+        cx = 32 * 4 / baseX + 1;  // an icon control takes the icon's 32 pixels
+        cy = 32 * 8 / baseY + 1;
+      }
+      RECT units{item.x, item.y, static_cast<int16_t>(item.x + cx),
+                 static_cast<int16_t>(item.y + cy)};
+      RECT r = DialogUnitsToPixels(units, baseX, baseY);
+      bool overlaps = r.left < picture.right && picture.left < r.right &&
+                      r.top < picture.bottom && picture.top < r.bottom;
+      EXPECT_FALSE(overlaps) << item.text << " at base units " << baseX << " x " << baseY;
     }
-    int cx = item.cx, cy = item.cy;
-    if (item.className == "STATIC" && item.text == kMainIconName) cx = cy = 21;  // 32 pixels
-    RECT units{item.x, item.y, static_cast<int16_t>(item.x + cx), static_cast<int16_t>(item.y + cy)};
-    RECT r = DialogUnitsToPixels(units, 6, 13);
-    bool overlaps = r.left < picture.right && picture.left < r.right && r.top < picture.bottom &&
-                    picture.top < r.bottom;
-    EXPECT_FALSE(overlaps) << item.text;
   }
 }
 
