@@ -199,8 +199,6 @@ int PixelTextWidth(std::string_view text, int scale) {
   return text.empty() ? 0 : (width - 1) * scale;
 }
 
-bool PixelFontHas(char c) { return FindGlyph(c) != nullptr; }
-
 BitmapResource ToColourBitmap(const ArtCanvas& canvas, uint8_t bitsPerPixel) {
   BitmapResource bitmap;
   bitmap.width = static_cast<int16_t>(canvas.width());

@@ -82,8 +82,6 @@ class ArtCanvas {
 
 // Width in pixels of `text` in the pixel font at `scale`.
 int PixelTextWidth(std::string_view text, int scale = 1);
-// Whether the pixel font draws this character.
-bool PixelFontHas(char c);
 
 // Conversions to resources. Monochrome: white stays white (1), every other
 // colour becomes black (0).

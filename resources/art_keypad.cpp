@@ -24,9 +24,9 @@ ArtCanvas Labelled(int width, std::string_view label) {
   return c;
 }
 
-ArtCanvas Symbol(ArtRows rows, COLORREF ink = kInk) {
+ArtCanvas Symbol(ArtRows rows) {
   ArtCanvas c(kNarrow, kHeight, kFace);
-  c.paint(0, 0, rows, {{'#', ink}, {'w', vga::kWhite}, {'g', vga::kGray}, {'n', vga::kNavy}});
+  c.paint(0, 0, rows, {{'#', kInk}, {'w', vga::kWhite}, {'g', vga::kGray}});
   return c;
 }
 
