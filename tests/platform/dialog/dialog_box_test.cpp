@@ -172,25 +172,29 @@ TEST_F(DialogTest, ModelessDialogLivesUntilDestroyed) {
 
 std::vector<std::pair<WPARAM, LPARAM>> ownerIdle;
 LONG ownerProc = 0;
+HWND runningDialog{};
 LRESULT RecordIdle(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_ENTERIDLE) ownerIdle.emplace_back(wParam, lParam);
+  if (message == WM_ENTERIDLE) {
+    ownerIdle.emplace_back(wParam, lParam);
+    EndDialog(runningDialog, 4);  // the owner ends the dialog once it has heard the wait
+  }
   return CallWindowProc(ownerProc, hwnd, message, wParam, lParam);
 }
 
 TEST_F(DialogTest, TheOwnerHearsWhenTheDialogWaits) {
-  RequireDialogAnswers(false);  // ended by a timer, as by a user's late click
+  RequireDialogAnswers(false);
   ownerIdle.clear();
   ownerProc = SetWindowLong(owner_, GWL_WNDPROC, WindowProcValue(&RecordIdle));
-  static HWND running{};
   handler = [](HWND dlg, UINT message, WPARAM, LPARAM) {
-    if (message == WM_INITDIALOG) running = dlg;
+    if (message == WM_INITDIALOG) runningDialog = dlg;
     return 0;
   };
-  QTimer::singleShot(30, [] { EndDialog(running, 4); });
+  // Only a fallback, so a missing WM_ENTERIDLE fails the test instead of hanging it.
+  QTimer::singleShot(10000, [] { EndDialog(runningDialog, 5); });
   EXPECT_EQ(DialogBox(1, 601, owner_, &TestDialogProc), 4);
   ASSERT_FALSE(ownerIdle.empty());
   EXPECT_EQ(ownerIdle[0].first, 0);  // MSGF_DIALOGBOX
-  EXPECT_EQ(LOWORD(static_cast<uint32_t>(ownerIdle[0].second)), static_cast<uint16_t>(running));
+  EXPECT_EQ(LOWORD(static_cast<uint32_t>(ownerIdle[0].second)), static_cast<uint16_t>(runningDialog));
 }
 
 struct IntCase {
