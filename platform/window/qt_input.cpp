@@ -1,5 +1,6 @@
 #include <QApplication>
 #include <QCursor>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QSessionManager>
@@ -92,6 +93,13 @@ void PostKey(HWND owner, QKeyEvent& e, QWidget* widget, bool keepEvent) {
   PostInputMessage(msg, std::shared_ptr<QEvent>(e.clone()), keepEvent ? widget : nullptr);
 }
 
+// Qt lends its focus to a popup (a dropped combo list, a menu) while it is
+// open and hands it back, with the popup reason, when it closes. Our focus
+// moves for neither: on Windows a dropped list never takes the focus.
+bool IsPopupFocus(const QWidget& widget, const QFocusEvent& event) {
+  return event.reason() == Qt::PopupFocusReason || widget.window()->windowType() == Qt::Popup;
+}
+
 bool UnderInputRule(const WindowRecord& rec, const QWidget* widget) {
   if (rec.widget == widget) return true;
   return std::any_of(rec.intercepted.begin(), rec.intercepted.end(),
@@ -117,6 +125,7 @@ class InputFilter : public QObject {
     WindowRecord* rec = Rec(owner);
     if (rec == nullptr) return false;
     if (type == QEvent::FocusIn) {
+      if (IsPopupFocus(*widget, static_cast<const QFocusEvent&>(*event))) return false;
       InQtHandler guard;
       NoteQtFocus(owner);
       return false;

@@ -117,6 +117,28 @@ TEST_F(ComboBoxTest, ClosingTheListWithoutAChoiceChangesNothing) {
   EXPECT_EQ(CodesFrom(combo), (std::vector<uint16_t>{CBN_DROPDOWN, CBN_CLOSEUP}));
 }
 
+// The dropped list is Qt's popup, which takes Qt's keyboard focus while it
+// is open; on Windows the list never takes the focus from the window that has it.
+TEST_F(ComboBoxTest, ADroppedListLeavesTheFocusWhereItWas) {
+  HWND combo = MakeCombo();
+  HWND edit = MakeControl("EDIT", WS_BORDER, 10, 150, 150, 20, 7);
+  SetFocus(edit);
+  Pump();
+  ASSERT_EQ(GetFocus(), edit);
+  seen.clear();
+  SendMessage(combo, CB_SHOWDROPDOWN, 1, 0);
+  Pump();
+  ASSERT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 1);
+  EXPECT_EQ(GetFocus(), edit);
+  SendToPopup(combo, Qt::Key_Escape);
+  Pump();
+  EXPECT_EQ(SendMessage(combo, CB_GETDROPPEDSTATE, 0, 0), 0);
+  EXPECT_EQ(GetFocus(), edit);
+  EXPECT_TRUE(SeenOf({WM_KILLFOCUS, WM_SETFOCUS}).empty());
+  EXPECT_TRUE(CodesFrom(edit).empty());  // no EN_KILLFOCUS / EN_SETFOCUS: the edit kept it throughout
+  EXPECT_EQ(CodesFrom(combo), (std::vector<uint16_t>{CBN_DROPDOWN, CBN_CLOSEUP}));
+}
+
 TEST_F(ComboBoxTest, OnlyTheFieldTakesClicksTheListRoomBelowLetsThemThrough) {
   HWND combo = MakeCombo();
   QWidget* parent = WidgetOf(parent_);
