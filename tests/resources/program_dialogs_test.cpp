@@ -6,9 +6,11 @@
 #include <set>
 #include <string>
 
+#include "platform/base/control_messages.h"
 #include "platform/base/dialog_units.h"
 #include "platform/base/logfont.h"
 #include "platform/base/resource_registry.h"
+#include "platform/base/window_styles.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "resources/string_table.h"
@@ -16,12 +18,7 @@
 namespace tessaly {
 namespace {
 
-constexpr uint32_t kCaption = 0x00C00000;
-constexpr uint32_t kPopup = 0x80000000;
-constexpr uint32_t kBorder = 0x00800000;
-constexpr uint32_t kButtonKind = 0x0F;
-constexpr uint32_t kRadioButton = 0x04;
-constexpr uint32_t kDefPushButton = 0x01;
+constexpr uint32_t kButtonKind = 0x0F;  // the kind bits of a button's style
 
 class ProgramDialogs : public ::testing::Test {
  protected:
@@ -83,9 +80,9 @@ TEST_F(ProgramDialogs, NewFormDialogHasTheControlsItsProcedureDrives) {
   }
   // The dialog checks the unit buttons itself, so none may check itself.
   for (uint16_t radio : {600, 601, 602}) {
-    EXPECT_EQ(Control(*d, radio)->style & kButtonKind, kRadioButton) << radio;
+    EXPECT_EQ(Control(*d, radio)->style & kButtonKind, BS_RADIOBUTTON) << radio;
   }
-  EXPECT_EQ(Control(*d, 1)->style & kButtonKind, kDefPushButton);
+  EXPECT_EQ(Control(*d, 1)->style & kButtonKind, BS_DEFPUSHBUTTON);
   for (const char* label : {"Paper Style :", "Paper Size :", "X", "Paper Unit"}) {
     EXPECT_NE(ControlWithText(*d, label), nullptr) << label;
   }
@@ -140,9 +137,9 @@ TEST_F(ProgramDialogs, LogoDialogIsABorderedPopupWithoutCaption) {
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->cx, 160);
   EXPECT_EQ(d->cy, 160);
-  EXPECT_TRUE(d->style & kPopup);
-  EXPECT_TRUE(d->style & kBorder);
-  EXPECT_NE(d->style & kCaption, kCaption);
+  EXPECT_TRUE(d->style & WS_POPUP);
+  EXPECT_TRUE(d->style & WS_BORDER);
+  EXPECT_NE(d->style & WS_CAPTION, WS_CAPTION);
   EXPECT_TRUE(d->caption.empty());
 }
 

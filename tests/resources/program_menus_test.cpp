@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/base/resource_registry.h"
+#include "platform/base/virtual_keys.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 
@@ -155,8 +156,8 @@ bool ParseShortcut(std::string text, uint8_t& flags, uint16_t& key) {
     if (at != std::string::npos) text.replace(at, from.size(), to);
   }
   static const std::map<std::string, uint16_t> kKeys = {
-      {"Home", 0x24}, {"Left", 0x25}, {"Up", 0x26}, {"Right", 0x27}, {"Down", 0x28},
-      {"PadPlus", 0x6B}, {"PadMinus", 0x6D}};
+      {"Home", VK_HOME}, {"Left", VK_LEFT}, {"Up", VK_UP}, {"Right", VK_RIGHT},
+      {"Down", VK_DOWN}, {"PadPlus", VK_ADD}, {"PadMinus", VK_SUBTRACT}};
   flags = FVIRTKEY;
   key = 0;
   size_t start = 0;
@@ -168,7 +169,7 @@ bool ParseShortcut(std::string text, uint8_t& flags, uint16_t& key) {
     else if (part == "Shift") flags |= FSHIFT;
     else if (part == "Tab") return false;
     else if (part.size() == 1) key = static_cast<uint16_t>(part[0]);
-    else if (part[0] == 'F') key = static_cast<uint16_t>(0x70 + std::stoi(part.substr(1)) - 1);
+    else if (part[0] == 'F') key = static_cast<uint16_t>(VK_F1 + std::stoi(part.substr(1)) - 1);
     else if (kKeys.count(part)) key = kKeys.at(part);
     else ADD_FAILURE() << "unknown key " << part;
     if (plus == std::string::npos) break;
@@ -210,12 +211,12 @@ TEST_F(ProgramMenus, AcceleratorsAreDistinctAndNameMenuCommands) {
         << "key " << entry.key << " bound twice";
   }
   // The second keys of the clipboard commands, which no menu text shows.
-  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FSHIFT, 0x2E)->command, 121);    // Shift+Delete
-  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FCONTROL, 0x2D)->command, 122);  // Ctrl+Insert
-  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FSHIFT, 0x2D)->command, 123);    // Shift+Insert
-  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FCONTROL, 0x2E)->command, 124);  // Ctrl+Delete
+  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FSHIFT, VK_DELETE)->command, 121);
+  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FCONTROL, VK_INSERT)->command, 122);
+  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FSHIFT, VK_INSERT)->command, 123);
+  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY | FCONTROL, VK_DELETE)->command, 124);
   // Tab is the next-field key, never Ctrl+I.
-  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY, 0x09), nullptr);
+  EXPECT_EQ(FindAccel(*accel_, FVIRTKEY, VK_TAB), nullptr);
 }
 
 TEST_F(ProgramMenus, ZoomPopupOffersTheScalesInItsOwnOrder) {
