@@ -92,13 +92,18 @@ void RedrawToolFrame(HDC dc, bool withBitmap) {
 }
 
 void PaintViewContents(HDC dc, const RECT& update, SIZE client) {
+  const FormDocument& doc = Doc();
+  const bool withPage = doc.pageImage && doc.documentOpen;
+  // Band edges that share a view pixel are combined with what the pixel
+  // shows, so the area starts as paper even when it was invalidated
+  // without erasing (old text would otherwise linger on those rows).
+  if (withPage) FillRect(dc, &update, FromGdiObject<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const int saved = SaveDC(dc);
   SetPageMapping(dc, client);
   POINT corners[2] = {{update.left, update.top}, {update.right, update.bottom}};
   DPtoLP(dc, corners, 2);
   const RECT page{corners[0].x, corners[0].y, corners[1].x, corners[1].y};
-  const FormDocument& doc = Doc();
-  if (doc.pageImage && doc.documentOpen) PaintPageBands(dc, page);
+  if (withPage) PaintPageBands(dc, page);
   if (doc.fieldTable) DrawAllFields(dc, page);
   const PaintState& state = Painting();
   if (state.repaintState != kRepaintRelayout && state.activeTool != kToolSelectImage && PaintHooks().drawGuideLines)
