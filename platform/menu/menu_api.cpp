@@ -9,6 +9,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "platform/window/window_qt.h"
 
 namespace tessaly {
 
@@ -215,6 +216,8 @@ HMENU GetSystemMenu(HWND hwnd, bool revert) {
     return HMENU{};
   }
   if (!IsNull(existing)) return existing;
+  // Only a window with a system menu can have its Close greyed.
+  SetCloseQueryHook(&SystemCloseAllowed);
   Menu m;
   m.isPopup = true;
   m.systemOf = hwnd;

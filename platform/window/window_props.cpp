@@ -258,6 +258,8 @@ LRESULT CallWindowProc(LONG procValue, HWND hwnd, UINT message, WPARAM wParam, L
 
 void SetMenuBarHook(MenuBarHook hook) { Win().menuHook = hook; }
 
+void SetCloseQueryHook(CloseQueryHook hook) { Win().closeQuery = hook; }
+
 void SetMenuBarWidget(HWND topLevel, QWidget* bar) {
   WindowRecord* rec = Rec(topLevel);
   if (rec == nullptr || rec->isChild() || !rec->widget) return;

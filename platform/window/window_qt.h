@@ -85,6 +85,13 @@ void SetMenuBarWidget(HWND topLevel, QWidget* bar);
 // (menus install it).
 using MenuBarHook = void (*)(HWND topLevel, HMENU menu);
 void SetMenuBarHook(MenuBarHook hook);
+// Asked before a close from a top-level window's frame (its title bar's
+// close button, the desktop's close) becomes WM_CLOSE; false ignores that
+// close. Menus install it, so a system menu whose Close is greyed at
+// WM_INITMENU keeps the window open. Closes the program asks for itself
+// (WM_CLOSE, WM_SYSCOMMAND) are not asked. nullptr: every close proceeds.
+using CloseQueryHook = bool (*)(HWND topLevel);
+void SetCloseQueryHook(CloseQueryHook hook);
 
 // Session end as the desktop asks for it (also for tests): sends
 // WM_QUERYENDSESSION to every top-level window; when all answer nonzero,

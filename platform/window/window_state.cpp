@@ -40,6 +40,7 @@ void ResetWindowSystem() {
   w.modalDepth = 0;
   w.qtHandlerDepth = 0;
   w.menuHook = nullptr;
+  w.closeQuery = nullptr;
   FlushDeletedWidgets();
 }
 

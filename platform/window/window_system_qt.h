@@ -96,6 +96,7 @@ struct WindowSystem {
   int modalDepth = 0;
   int qtHandlerDepth = 0;  // our code running inside a Qt event handler
   MenuBarHook menuHook = nullptr;
+  CloseQueryHook closeQuery = nullptr;
   std::vector<WNDPROC> procValues;
 };
 

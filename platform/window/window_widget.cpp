@@ -66,10 +66,16 @@ void WindowWidget::moveEvent(QMoveEvent* event) {
 
 void WindowWidget::closeEvent(QCloseEvent* event) {
   // The window procedure decides: DefWindowProc's WM_CLOSE destroys it. A
-  // disabled window (under a modal dialog) cannot be closed, as on Windows.
+  // disabled window (under a modal dialog) cannot be closed, as on Windows,
+  // nor one whose system menu greys Close.
   event->ignore();
   WindowRecord* rec = Rec(hwnd_);
-  if (rec != nullptr && AncestorsEnabled(*rec)) PostMessage(hwnd_, WM_CLOSE, 0, 0);
+  if (rec == nullptr || !AncestorsEnabled(*rec)) return;
+  if (CloseQueryHook query = Win().closeQuery) {
+    InQtHandler guard;
+    if (!query(hwnd_)) return;
+  }
+  PostMessage(hwnd_, WM_CLOSE, 0, 0);
 }
 
 void WindowWidget::changeEvent(QEvent* event) {

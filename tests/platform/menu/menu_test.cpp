@@ -312,5 +312,28 @@ TEST_F(MenuTest, SystemMenuCloseCanBeGreyedAtInitMenu) {
   EXPECT_EQ(SeenOf(WM_INITMENU).size(), 1u);
 }
 
+// The printing abort dialog greys Close at WM_INITMENU so that only Cancel
+// ends it: the title bar's close button must not close it either.
+TEST_F(MenuTest, GreyedSystemCloseKeepsTheWindowOpenAgainstItsFrame) {
+  HWND hwnd = MakeMainWindow();
+  HMENU system = GetSystemMenu(hwnd, false);
+  bool grey = true;
+  hook = [&](UINT message, WPARAM wParam, LPARAM) {
+    if (message == WM_INITMENU && wParam == static_cast<WPARAM>(system)) {
+      EnableMenuItem(system, SC_CLOSE, grey ? MF_GRAYED : MF_ENABLED);
+    }
+  };
+  WidgetOf(hwnd)->close();
+  Pump();
+  EXPECT_EQ(SeenOf(WM_INITMENU).size(), 1u);
+  EXPECT_TRUE(SeenOf(WM_CLOSE).empty());
+  EXPECT_TRUE(IsWindow(hwnd));
+  grey = false;
+  WidgetOf(hwnd)->close();
+  Pump();
+  EXPECT_EQ(SeenOf(WM_CLOSE).size(), 1u);
+  EXPECT_FALSE(IsWindow(hwnd));
+}
+
 }  // namespace
 }  // namespace tessaly::test

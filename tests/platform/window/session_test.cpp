@@ -36,6 +36,41 @@ TEST_F(SessionTest, DesktopCloseBecomesAPostedCloseThatTheProcedureMayRefuse) {
   EXPECT_FALSE(IsWindow(w));  // DefWindowProc destroyed it
 }
 
+HWND askedToClose{};
+bool closeAllowed = false;
+bool AnswerCloseQuery(HWND hwnd) {
+  askedToClose = hwnd;
+  return closeAllowed;
+}
+
+TEST_F(SessionTest, DesktopCloseIsFirstOfferedToTheCloseQuery) {
+  HWND w = MakeTopLevel();
+  Pump();
+  askedToClose = HWND{};
+  closeAllowed = false;
+  SetCloseQueryHook(&AnswerCloseQuery);
+  WidgetOf(w)->close();
+  Pump();
+  EXPECT_EQ(askedToClose, w);
+  EXPECT_TRUE(SeenOf({WM_CLOSE}).empty());
+  EXPECT_TRUE(IsWindow(w));
+  closeAllowed = true;
+  WidgetOf(w)->close();
+  Pump();
+  EXPECT_EQ(SeenOf({WM_CLOSE}).size(), 1u);
+  EXPECT_FALSE(IsWindow(w));
+}
+
+TEST_F(SessionTest, TheProgramsOwnCloseIsNotOfferedToTheCloseQuery) {
+  HWND w = MakeTopLevel();
+  askedToClose = HWND{};
+  closeAllowed = false;
+  SetCloseQueryHook(&AnswerCloseQuery);
+  SendMessage(w, WM_SYSCOMMAND, SC_CLOSE, 0);
+  EXPECT_TRUE(IsNull(askedToClose));
+  EXPECT_FALSE(IsWindow(w));
+}
+
 TEST_F(SessionTest, EndSessionAsksEveryTopLevelWindowAndReportsTheAnswer) {
   HWND a = MakeTopLevel();
   HWND b = MakeTopLevel();
