@@ -20,7 +20,7 @@ build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
 run: deps build
-	$(BUILD)/cli/tessaly-cli info $(SAMPLE)
+	$(BUILD)/tessaly $(SAMPLE)
 
 # Every test, then the core tests again under AddressSanitizer and UBSan.
 test: deps build

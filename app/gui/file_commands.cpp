@@ -1,0 +1,327 @@
+#include "app/gui/file_commands.h"
+
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/app_globals.h"
+#include "app/file_paths.h"
+#include "app/gui/document_lifecycle.h"
+#include "app/gui/main_window.h"
+#include "app/gui/shell_commands.h"
+#include "app/gui/shell_state.h"
+#include "app/load_error.h"
+#include "app/show_message.h"
+#include "document/form_document.h"
+#include "document/form_file_reader.h"
+#include "document/form_file_writer.h"
+#include "document/image_sniffer.h"
+#include "document/page_image_loader.h"
+#include "panes/long_operation.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/profile.h"
+#include "platform/commdlg/file_dialog.h"
+#include "platform/help/win_help.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "resources/command_ids.h"
+#include "view/view_state.h"
+
+namespace tessaly {
+namespace {
+
+constexpr uint16_t kNotEnoughMemoryString = 2;
+constexpr uint16_t kSaveQuestionString = 25;  // "Save changed data ?"
+constexpr uint16_t kSaveProgressString = 51;  // "Save form..."
+constexpr uint16_t kSaveFilterString = 54;
+constexpr uint16_t kOpenFilterString = 55;
+constexpr size_t kDialogPathBytes = 128;
+constexpr int32_t kLetterWidth = 850;   // hundredths of an inch
+constexpr int32_t kLetterHeight = 1100;
+constexpr int kLoaderHasSpoken = -1;    // a code ShowLoadError leaves silent
+
+bool DocumentChanged() { return Doc().modified || Doc().imageChanged; }
+
+// Asks the save question; false when the user cancels or the save he asked
+// for left the changes unsaved.
+bool AskToSave() {
+  const int answer = ShowMessage(App().mainWindow, kSaveQuestionString, nullptr, MB_ICONQUESTION | MB_YESNOCANCEL);
+  if (answer == IDCANCEL) return false;
+  if (answer == IDYES) {
+    SendMessage(App().mainWindow, WM_COMMAND, IDM_SAVE, 0);
+    if (DocumentChanged()) return false;
+  }
+  return true;
+}
+
+// Runs the Open or Save As dialog over the shared dialog path; the chosen
+// path, or "" when cancelled.
+std::string RunFileDialog(bool save) {
+  ShellState& shell = Shell();
+  const std::string filter = DialogFilterFromString(save ? kSaveFilterString : kOpenFilterString);
+  char workPath[128] = {};
+  GetProfileString("Tessaly", "WorkPath", "", workPath, sizeof workPath);
+  const std::string initialFolder = shell.dialogPath.empty() ? FolderOfWorkPath(workPath) : std::string();
+  char file[kDialogPathBytes] = {};
+  std::strncpy(file, shell.dialogPath.c_str(), sizeof file - 1);
+  char title[kDialogPathBytes] = {};
+  OPENFILENAME ofn;
+  ofn.hwndOwner = App().mainWindow;
+  ofn.hInstance = shell.instance;
+  ofn.lpstrFilter = filter.c_str();
+  ofn.nFilterIndex = 1;
+  ofn.lpstrFile = file;
+  ofn.nMaxFile = sizeof file;
+  ofn.lpstrFileTitle = title;
+  ofn.nMaxFileTitle = sizeof title;
+  ofn.lpstrInitialDir = initialFolder.empty() ? nullptr : initialFolder.c_str();
+  ofn.Flags = save ? OFN_OVERWRITEPROMPT | OFN_SHOWHELP : OFN_HIDEREADONLY | OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST;
+  ofn.lpstrDefExt = "TSM";
+  if (!(save ? GetSaveFileName(&ofn) : GetOpenFileName(&ofn))) return std::string();
+  shell.dialogPath = file;
+  return shell.dialogPath;
+}
+
+void RestartTool() {
+  DeactivateTool();
+  ActivateTool();
+}
+
+bool WriteWithProgress(const std::string& path) {
+  LongOperation progress(kSaveProgressString);
+  return WriteFormFile(path);
+}
+
+// Loads the page image or form the sniff recognised into the emptied
+// document; 0 on success, else the code for ShowLoadError.
+int LoadSniffedFile(const std::string& path) {
+  FormDocument& doc = Doc();
+  if (doc.imageInfo.kind == kImageForm) {
+    doc.formPath = QualifyPath(path);
+    Shell().fromImageFile = false;
+    doc.imageChanged = false;
+    return ReadFormFile(doc.formPath);
+  }
+  Shell().fromImageFile = true;
+  Shell().dialogPath.clear();
+  doc.formPath.clear();
+  doc.imagePath.clear();
+  doc.imageChanged = true;
+  doc.pageImage = LoadPageImage(path, doc.imageInfo);
+  return doc.pageImage ? 0 : kLoaderHasSpoken;
+}
+
+SIZE NewPageSize() {
+  SIZE size{};
+  const ShellHooks& hooks = Shell().hooks;
+  if (hooks.runNewFormDialog) return hooks.runNewFormDialog(App().mainWindow, &size) ? size : SIZE{};
+  // Without the paper dialog a new page is Letter at the reference resolution.
+  const int32_t dpi = App().referenceDpi;
+  return SIZE{static_cast<int16_t>(kLetterWidth * dpi / 100), static_cast<int16_t>(kLetterHeight * dpi / 100)};
+}
+
+// A white page of `size` as the document's page image; false when the block
+// cannot be had.
+bool MakeWhitePage(SIZE size) {
+  FormDocument& doc = Doc();
+  ImageInfo& info = doc.imageInfo;
+  info.width = size.cx;
+  info.height = size.cy;
+  info.stride = static_cast<int16_t>(MonochromeStride(size.cx));
+  info.planes = 1;
+  info.bitsPerPixel = 1;
+  info.reserved1 = 0;
+  info.reserved2 = 0;
+  const uint32_t bytes = uint32_t(info.stride) * uint32_t(info.height);
+  doc.pageImage = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, bytes);
+  uint8_t* bits = static_cast<uint8_t*>(GlobalLock(doc.pageImage));
+  if (!bits) {
+    if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
+    return false;
+  }
+  std::memset(bits, 0xFF, bytes);
+  GlobalUnlock(doc.pageImage);
+  return true;
+}
+
+std::string ProgramFolder() {
+  std::error_code error;
+  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
+  return error ? std::string(".") : exe.parent_path().string();
+}
+
+void ShowHelpContents() {
+  const std::string helpFile = ProgramFolder() + "/ORVANDEL.HLP";
+  WinHelp(App().mainWindow, helpFile.c_str(), HELP_INDEX, 0);
+}
+
+void RunHook(void (*hook)(HWND owner)) {
+  if (hook) hook(App().mainWindow);
+}
+
+}  // namespace
+
+bool ConfirmDiscard() {
+  FormDocument& doc = Doc();
+  if (doc.documentOpen && DocumentChanged() && !AskToSave()) return false;
+  doc.modified = false;
+  doc.imageChanged = false;
+  return true;
+}
+
+bool ConfirmClose() { return !DocumentChanged() || AskToSave(); }
+
+void NewFormCommand() {
+  if (!ConfirmDiscard()) return;
+  const SIZE size = NewPageSize();
+  if (size.cx <= 0 || size.cy <= 0) return;
+  CloseDocument();
+  FormDocument& doc = Doc();
+  if (!MakeWhitePage(size)) {
+    ShowMessage(App().mainWindow, kNotEnoughMemoryString, nullptr, MB_ICONSTOP);
+    LeaveNoDocument();
+    return;
+  }
+  Shell().dialogPath.clear();
+  Shell().fromImageFile = false;
+  doc.formPath.clear();
+  doc.imagePath.clear();
+  doc.modified = false;
+  doc.imageChanged = false;
+  doc.xDpi = App().referenceDpi;
+  doc.yDpi = App().referenceDpi;
+  FinishLoading("");
+}
+
+void OpenForm() {
+  if (!ConfirmDiscard()) return;
+  const std::string path = RunFileDialog(false);
+  if (path.empty()) return;
+  FormDocument& doc = Doc();
+  int code = SniffImageFile(path, doc.imageInfo);
+  if (code == 0) {
+    CloseDocument();
+    LeaveNoDocument();
+    code = LoadSniffedFile(path);
+  }
+  if (code != 0 || !doc.pageImage) {
+    CloseDocument();
+    LeaveNoDocument();
+    ShowLoadError(code, path);
+    return;
+  }
+  doc.modified = false;
+  FinishLoading(doc.formPath);
+}
+
+void SaveForm() {
+  FormDocument& doc = Doc();
+  if (!DocumentChanged()) return;
+  if (doc.formPath.empty()) {
+    SaveFormAs();
+    return;
+  }
+  RestartTool();
+  if (Shell().fromImageFile) {
+    doc.formPath = FormPathWithTsmExtension(doc.formPath);
+    SetMainTitle(doc.formPath);
+  }
+  if (WriteWithProgress(doc.formPath)) {
+    doc.modified = false;
+    doc.imageChanged = false;
+  }
+}
+
+void SaveFormAs() {
+  const std::string path = RunFileDialog(true);
+  if (path.empty()) return;
+  FormDocument& doc = Doc();
+  doc.imageChanged = true;
+  RestartTool();
+  // Names differing only in letter case are different files here.
+  if (path != doc.formPath) {
+    doc.imagePath.clear();
+    doc.formPath = path;
+  }
+  const bool written = WriteWithProgress(path);
+  SetMainTitle(doc.formPath);
+  if (written) {
+    doc.modified = false;
+    doc.imageChanged = false;
+  }
+}
+
+void OpenCommandLine(const std::string& path) {
+  FormDocument& doc = Doc();
+  Shell().dialogPath = path;
+  if (SniffImageFile(path, doc.imageInfo) != 0) return;
+  doc.documentOpen = false;
+  CloseDocument();
+  if (doc.imageInfo.kind == kImageForm) {
+    doc.formPath = QualifyPath(path);
+    Shell().fromImageFile = false;
+    ReadFormFile(doc.formPath);
+  } else {
+    doc.pageImage = LoadPageImage(path, doc.imageInfo);
+    Shell().fromImageFile = true;
+    Shell().dialogPath.clear();
+    doc.formPath.clear();
+  }
+  if (!doc.pageImage) {
+    LeaveNoDocument();
+    return;
+  }
+  doc.imageInfo.reserved1 = 0;
+  doc.imageInfo.reserved2 = 0;
+  FinishLoading("");
+  doc.imagePath = QualifyPath(path);
+  doc.modified = true;
+  doc.imageChanged = false;
+}
+
+void InstallScannedPage(HGLOBAL page, int16_t width, int16_t height, int16_t stride) {
+  FormDocument& doc = Doc();
+  doc.pageImage = page;
+  doc.imageInfo = ImageInfo{kImageTiff, stride, width, height, 1, 1, 0, 0};
+  doc.imagePath.clear();
+  doc.formPath.clear();
+  doc.imageChanged = true;
+  doc.modified = false;
+  Shell().fromImageFile = false;
+  FinishLoading("");
+}
+
+void FileCommand(uint16_t command) {
+  switch (command) {
+    case IDM_NEW:
+      NewFormCommand();
+      break;
+    case IDM_OPEN:
+      OpenForm();
+      break;
+    case IDM_SAVE:
+      SaveForm();
+      break;
+    case IDM_SAVE_AS:
+      SaveFormAs();
+      break;
+    case IDM_EXIT:
+      SendMessage(App().mainWindow, WM_CLOSE, 0, 0);
+      break;
+    case IDM_HELP_CONTENTS:
+      ShowHelpContents();
+      break;
+    case IDM_HELP_HOW_TO:
+      WinHelp(App().mainWindow, "WINHELP.HLP", HELP_INDEX, 0);
+      break;
+    case IDM_ABOUT:
+      RunHook(Shell().hooks.runAboutDialog);
+      break;
+    default:
+      // Printer Setup, Print, Preference and Fax arrive with the printing,
+      // settings and fax work; 104 and the rest do nothing.
+      break;
+  }
+}
+
+}  // namespace tessaly

@@ -1,0 +1,220 @@
+#include "app/gui/main_window.h"
+
+#include "app/app_globals.h"
+#include "app/file_paths.h"
+#include "app/gui/file_commands.h"
+#include "app/gui/form_view_window.h"
+#include "app/gui/main_window_menus.h"
+#include "app/gui/shell_commands.h"
+#include "app/gui/shell_state.h"
+#include "app/gui/window_classes.h"
+#include "app/pane_layout.h"
+#include "app/show_message.h"
+#include "document/field_table.h"
+#include "document/form_document.h"
+#include "panes/gui/status_bar.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/param_pointer.h"
+#include "platform/base/profile.h"
+#include "platform/gdi/device_context.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/menu/menu.h"
+#include "platform/window/cursor.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
+#include "tools/font_list.h"
+#include "view/paint_state.h"
+#include "view/view_layout.h"
+#include "view/view_scale.h"
+#include "view/view_state.h"
+
+namespace tessaly {
+namespace {
+
+constexpr uint16_t kCreateWindowFailString = 24;  // "Create window fail!"
+constexpr DWORD kPaneStyle = WS_CHILD | WS_VISIBLE | WS_BORDER;
+
+SIZE MainClientSize() {
+  RECT client;
+  GetClientRect(App().mainWindow, &client);
+  return SIZE{client.right, client.bottom};
+}
+
+HWND CreatePane(const char* className, DWORD style, const PanePlace& place, int id) {
+  return CreateWindow(className, "", style, place.x, place.y, place.width, place.height,
+                      App().mainWindow, static_cast<HMENU>(id), Shell().instance, nullptr);
+}
+
+void Move(HWND pane, const PanePlace& place) {
+  if (pane != HWND{}) MoveWindow(pane, place.x, place.y, place.width, place.height, true);
+}
+
+void CreateToolbox() {
+  ShellState& shell = Shell();
+  const PaneLayout layout = LayOutPanes(MainClientSize(), true);
+  shell.toolbox = CreatePane(kToolboxClass, kPaneStyle, layout.toolbox, kToolboxId);
+}
+
+void CreateRulers() {
+  ShellState& shell = Shell();
+  const PaneLayout layout = LayOutPanes(MainClientSize(), shell.toolboxShown);
+  shell.rulerCorner = CreatePane(kRulerClass, kPaneStyle, layout.rulerCorner, 0);
+  shell.horizontalRuler = CreatePane(kRulerClass, kPaneStyle, layout.horizontalRuler, 0);
+  shell.verticalRuler = CreatePane(kRulerClass, kPaneStyle, layout.verticalRuler, 0);
+}
+
+// The panes in their order: edit panel, status bar, page overview, toolbox,
+// rulers, form view.
+void CreatePanes(HWND hwnd) {
+  ShellState& shell = Shell();
+  const SIZE client = MainClientSize();
+  const PaneLayout layout = LayOutPanes(client, shell.toolboxShown);
+  shell.editPanel = CreatePane(kEditPanelClass, kPaneStyle, layout.editPanel, 0);
+  if (shell.editPanel == HWND{}) ShowMessage(HWND{}, kCreateWindowFailString, nullptr, MB_ICONSTOP);
+  shell.statusBar = CreateStatusBar(hwnd, shell.instance, client.cx, client.cy);
+  shell.pageOverview = CreatePane(kPageOverviewClass, kPaneStyle, layout.pageOverview, 0);
+  if (shell.toolboxShown) CreateToolbox();
+  if (shell.rulersShown) CreateRulers();
+  const FormViewLayout view = LayOutFormView(View(), client, shell.toolboxShown, shell.rulersShown, std::nullopt);
+  shell.formView = CreateWindow(kFormViewClass, "", kPaneStyle, view.x, view.y, view.width, view.height, hwnd,
+                                static_cast<HMENU>(kFormViewId), shell.instance, nullptr);
+  for (int i = 0; i < kMenuBarPopups; ++i) shell.menuPopups[i] = GetSubMenu(shell.menu, i);
+}
+
+void DeleteStartUpObjects() {
+  ShellState& shell = Shell();
+  for (HBITMAP& bitmap : shell.menuBitmaps) {
+    DeleteObject(bitmap);
+    bitmap = HBITMAP{};
+  }
+  for (HCURSOR& cursor : shell.toolCursors) DestroyCursor(cursor);
+  for (HCURSOR& cursor : shell.dragCursors) DestroyCursor(cursor);
+  if (shell.referenceDevice != HDC{}) DeleteDC(shell.referenceDevice);
+  shell.referenceDevice = HDC{};
+}
+
+void OnDestroy() {
+  FormDocument& doc = Doc();
+  ReleaseFields();
+  if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
+  ResetFontList();
+  DeleteStartUpObjects();
+  WriteProfileString("Tessaly", "Layout", "0");
+  PostQuitMessage(0);
+}
+
+void OnSize(WPARAM kind) {
+  if (kind == SIZE_MINIMIZED || Shell().formView == HWND{}) return;
+  RelayOutMainWindow();
+}
+
+void OnOpenCommandLine(LPARAM lParam) {
+  const char* path = ParamPointer<const char>(lParam);
+  if (path) OpenCommandLine(path);
+}
+
+}  // namespace
+
+void ShowToolbox(bool shown) {
+  ShellState& shell = Shell();
+  shell.toolboxShown = shown;
+  if (shown && shell.toolbox == HWND{}) CreateToolbox();
+  ShowWindow(shell.toolbox, shown ? SW_SHOW : SW_HIDE);
+}
+
+void ShowRulers(bool shown) {
+  ShellState& shell = Shell();
+  shell.rulersShown = shown;
+  if (shown && shell.rulerCorner == HWND{}) CreateRulers();
+  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler})
+    ShowWindow(ruler, shown ? SW_SHOW : SW_HIDE);
+}
+
+bool PageLoaded() { return Doc().pageImage != 0; }
+
+SIZE PageSize() { return SIZE{Doc().imageInfo.width, Doc().imageInfo.height}; }
+
+void SetMainTitle(const std::string& path) {
+  SetWindowText(App().mainWindow, MainTitleText(path).c_str());
+}
+
+void PlaceFormView() {
+  ShellState& shell = Shell();
+  if (shell.formView == HWND{}) return;
+  const std::optional<SIZE> page = PageLoaded() ? std::optional<SIZE>(PageSize()) : std::nullopt;
+  const FormViewLayout layout = LayOutFormView(View(), MainClientSize(), shell.toolboxShown, shell.rulersShown, page);
+  View() = layout.view;
+  MoveWindow(shell.formView, layout.x, layout.y, layout.width, layout.height, true);
+  InvalidateRect(shell.formView, nullptr, true);
+}
+
+ViewPanes ShownPanes() {
+  const ShellState& shell = Shell();
+  return ViewPanes{shell.rulersShown, shell.toolboxShown, shell.statusBar != HWND{}, shell.editPanel != HWND{}};
+}
+
+void RelayOutMainWindow() {
+  ShellState& shell = Shell();
+  RECT client;
+  GetClientRect(App().mainWindow, &client);
+  if (PageLoaded() && (View().zoomIndex == kZoomFullPage || View().zoomIndex == kZoomFitWidth)) {
+    View() = RefitZoom(View(), PageSize(), client, ShownPanes());
+    NotifyScaleChanged();
+  }
+  Painting().repaintState = kRepaintRelayout;
+  PlaceFormView();
+  UpdateWindow(shell.formView);
+  Painting().repaintState = kRepaintNormal;
+  const PaneLayout layout = LayOutPanes(SIZE{client.right, client.bottom}, shell.toolboxShown);
+  Move(shell.toolbox, layout.toolbox);
+  Move(shell.statusBar, layout.statusBar);
+  Move(shell.editPanel, layout.editPanel);
+  Move(shell.pageOverview, layout.pageOverview);
+  Move(shell.rulerCorner, layout.rulerCorner);
+  Move(shell.horizontalRuler, layout.horizontalRuler);
+  Move(shell.verticalRuler, layout.verticalRuler);
+}
+
+LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_CREATE:
+      App().mainWindow = hwnd;
+      CreatePanes(hwnd);
+      return 0;
+    case WM_COMMAND:
+      RouteCommand(wParam, lParam);
+      return 0;
+    case WM_SIZE:
+      OnSize(wParam);
+      return 0;
+    case WM_CLOSE:
+      if (ConfirmClose()) DestroyWindow(hwnd);
+      return 0;
+    case WM_ENDSESSION:
+      if (ConfirmClose() && wParam != 0) DestroyWindow(hwnd);
+      return 0;
+    case WM_DESTROY:
+      OnDestroy();
+      return 0;
+    case WM_INITMENUPOPUP:
+      EnableMenuItems(static_cast<HMENU>(wParam));
+      return 0;
+    case WM_MENUSELECT:
+      ShowMenuHelp(wParam, LOWORD(lParam), static_cast<HMENU>(HIWORD(lParam)));
+      return 0;
+    case WM_ENTERIDLE:
+      ShowStatusHelp(Shell().helpStringId);
+      return 0;
+    case WM_KEYUP:
+    case WM_CHAR:
+      return 0;
+    case PM_OPEN_COMMAND_LINE:
+      OnOpenCommandLine(lParam);
+      return 0;
+    default:
+      return DefWindowProc(hwnd, message, wParam, lParam);
+  }
+}
+
+}  // namespace tessaly

@@ -1,0 +1,131 @@
+#include "app/gui/shell_commands.h"
+
+#include "app/app_globals.h"
+#include "app/gui/file_commands.h"
+#include "app/gui/main_window.h"
+#include "app/gui/shell_state.h"
+#include "panes/gui/status_bar.h"
+#include "platform/base/profile.h"
+#include "platform/menu/menu.h"
+#include "platform/window/input.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
+#include "resources/command_ids.h"
+#include "view/paint_state.h"
+#include "view/view_scale.h"
+#include "view/view_state.h"
+
+namespace tessaly {
+namespace {
+
+constexpr uint16_t kFirstToolCommand = IDM_TOOL_INPUT_DATA;
+
+bool InRange(uint16_t command, uint16_t first, uint16_t last) { return command >= first && command <= last; }
+
+void Check(uint16_t item, bool checked) {
+  CheckMenuItem(Shell().menu, item, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+}
+
+void SendCommand(uint16_t command) { SendMessage(App().mainWindow, WM_COMMAND, command, 0); }
+
+void RepaintRulers() {
+  const ShellState& shell = Shell();
+  if (!shell.rulersShown) return;
+  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler}) InvalidateRect(ruler, nullptr, true);
+}
+
+void SetScale(uint16_t command) {
+  if (!ScaleCommandApplies(View(), command, PageLoaded())) return;
+  RECT client;
+  GetClientRect(App().mainWindow, &client);
+  Check(kCmdFullPage + View().zoomIndex, false);
+  View() = ApplyScaleCommand(View(), command, PageSize(), client, ShownPanes());
+  Check(command, true);
+  NotifyScaleChanged();
+  RelayOutMainWindow();
+  InvalidateRect(Shell().formView, nullptr, true);
+  UpdateWindow(Shell().formView);
+  InvalidateRect(Shell().pageOverview, nullptr, true);
+  RepaintRulers();
+}
+
+void ToggleToolbox() {
+  ShowToolbox(!Shell().toolboxShown);
+  Check(kCmdToolbar, Shell().toolboxShown);
+  RelayOutMainWindow();
+}
+
+void ToggleRulers() {
+  ShowRulers(!Shell().rulersShown);
+  Check(kCmdRuler, Shell().rulersShown);
+  WriteProfileString("Tessaly", "Ruler", Shell().rulersShown ? "1" : "0");
+  RelayOutMainWindow();
+}
+
+}  // namespace
+
+void NotifyScaleChanged() { SendMessage(StatusBarWindow(), WM_COMMAND, kCmdScaleChanged, 0); }
+
+void DeactivateTool() {
+  // The tools' own state (input mark, selections, undo snapshots) joins here
+  // as each tool is built; the select field tool re-sorts on leaving.
+  if (Painting().activeTool == kToolSelectField)
+    SendCommand(App().fieldSortMode == 2 ? IDM_SORT_TOP_DOWN : IDM_SORT_RIGHT_TO_LEFT);
+}
+
+void ActivateTool() {
+  const ShellState& shell = Shell();
+  const int16_t tool = Painting().activeTool;
+  if (tool != kToolInputData) SetFocus(App().mainWindow);
+  SetClassWord(shell.formView, GCW_HCURSOR, static_cast<WORD>(shell.toolCursors[tool]));
+}
+
+void SwitchTool(int16_t tool) {
+  if (tool == Painting().activeTool || tool < kToolInputData || tool > kToolSelectImage) return;
+  Check(kFirstToolCommand + Painting().activeTool, false);
+  DeactivateTool();
+  InvalidateRect(Shell().toolbox, nullptr, false);
+  Painting().activeTool = tool;
+  ActivateTool();
+  Check(kFirstToolCommand + tool, true);
+}
+
+void ViewCommand(uint16_t command) {
+  if (InRange(command, kCmdFullPage, kCmdActualSize)) {
+    SetScale(command);
+  } else if (command == kCmdToolbar) {
+    ToggleToolbox();
+  } else if (command == kCmdRuler) {
+    ToggleRulers();
+  } else if (command == kCmdZoomIn || command == kCmdZoomOut) {
+    const uint16_t step = ZoomStepCommand(View(), command, PageLoaded());
+    if (step) SendCommand(step);
+  }
+}
+
+void RulerUnitCommand(uint16_t command) {
+  if (command == IDM_UNIT_HIDE) {
+    SendCommand(kCmdRuler);
+    return;
+  }
+  if (App().rulerUnit == command) return;
+  App().rulerUnit = command;
+  RepaintRulers();
+}
+
+void RouteCommand(uint16_t command, LPARAM) {
+  if (InRange(command, IDM_NEW, IDM_FAX_SETUP) || InRange(command, IDM_HELP_CONTENTS, IDM_ABOUT)) {
+    FileCommand(command);
+  } else if (InRange(command, IDM_TOOL_INPUT_DATA, IDM_TOOL_SELECT_IMAGE)) {
+    SwitchTool(static_cast<int16_t>(command - kFirstToolCommand));
+  } else if (InRange(command, kCmdFullPage, kCmdZoomOut)) {
+    ViewCommand(command);
+  } else if (InRange(command, IDM_UNIT_CM, IDM_UNIT_HIDE)) {
+    RulerUnitCommand(command);
+  }
+  // Scanning, Edit, Character and Field commands and the toolbox's list
+  // notifications reach their subsystems here as those are built.
+}
+
+}  // namespace tessaly

@@ -1,0 +1,61 @@
+// What the application shell keeps between messages: the handles start-up
+// made, the panes of the main window, the help-line state and the File
+// commands' dialog path. One instance (user-interface thread only); tests
+// start from ResetShellState after the window system's reset.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "platform/base/handles.h"
+#include "platform/base/win_types.h"
+
+namespace tessaly {
+
+// The dialogs whose procedures live in other subsystems. A hook left empty
+// stands for a dialog that is not available: New then makes a Letter page at
+// the reference resolution, About and the logo show nothing.
+struct ShellHooks {
+  // Runs the New form dialog over `owner`; true with the page size in pixels.
+  bool (*runNewFormDialog)(HWND owner, SIZE* pageSize) = nullptr;
+  void (*runAboutDialog)(HWND owner) = nullptr;
+  void (*runLogoDialog)(HWND owner) = nullptr;
+};
+
+constexpr int kMenuBarPopups = 7;  // File, Edit, View, Tools, Character, Field, Help
+
+struct ShellState {
+  HINSTANCE instance = 0;
+  HDC referenceDevice{};         // information context of the default printer
+  HMENU menu{};                  // "IMACTUAL", the main window's bar
+  HACCEL accelerators{};
+  HICON icon{};
+  HCURSOR waitCursor{};
+  HCURSOR arrowCursor{};
+  HCURSOR toolCursors[3]{};      // the form view's cursor per tool
+  HCURSOR dragCursors[3]{};      // cursors 10, 11, 12
+  HBITMAP menuBitmaps[9]{};      // alignment 125-130, rotation 142-144
+  HMENU menuPopups[kMenuBarPopups]{};
+  int16_t captionHeight = 0;
+  uint16_t helpStringId = 0;     // status bar help line; 1000 once a menu has closed
+
+  bool toolboxShown = false;
+  bool rulersShown = false;
+  HWND formView{};
+  HWND editPanel{};
+  HWND statusBar{};
+  HWND pageOverview{};
+  HWND toolbox{};
+  HWND rulerCorner{};
+  HWND horizontalRuler{};
+  HWND verticalRuler{};
+
+  std::string dialogPath;        // last path chosen in Open / Save As
+  bool fromImageFile = false;    // the document came from a TIFF, PCX or BMP file
+  ShellHooks hooks;
+};
+
+ShellState& Shell();
+void ResetShellState();
+
+}  // namespace tessaly

@@ -1,0 +1,22 @@
+// The shell's window classes: the main window, the form view and the panes.
+// Panes whose behaviour belongs to later work are registered with the
+// default procedure, so they exist at their places and paint their
+// background.
+#pragma once
+
+#include "platform/base/handles.h"
+
+namespace tessaly {
+
+inline constexpr const char* kRulerClass = "IMC_RullerWnd20";
+inline constexpr const char* kToolboxClass = "IMC_Tools20";
+inline constexpr const char* kPageOverviewClass = "IMC_PAGE20";
+inline constexpr const char* kCharacterBarClass = "IMC_CHIH20";
+inline constexpr const char* kEditPanelClass = "IMC_EditWnd20";
+
+// Registers every class in start-up's order: form view, ruler, toolbox,
+// status bar, page overview, character bar, edit panel, main window. False
+// when one cannot be registered.
+bool RegisterShellClasses(HINSTANCE instance);
+
+}  // namespace tessaly
