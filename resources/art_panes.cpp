@@ -202,17 +202,17 @@ ArtCanvas LineSpacingIcon() {
   return c;
 }
 
-// The spacing spinners: an up arrow over a down arrow, 12 x 18; the toolbox
+// The spacing spinners: an up arrow over a down arrow, 12 x 16; the toolbox
 // takes a press above its middle as up and below as down.
 ArtCanvas SpinButton() {
-  ArtCanvas c(12, 18, kFace);
-  c.paint(2, 2,
+  ArtCanvas c(12, 16, kFace);
+  c.paint(2, 1,
           {"....#...",
            "...###..",
            "..#####.",
            ".#######"},
           {{'#', vga::kBlack}});
-  c.paint(2, 12,
+  c.paint(2, 11,
           {".#######",
            "..#####.",
            "...###..",

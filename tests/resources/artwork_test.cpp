@@ -35,7 +35,7 @@ const BitmapCase kBitmaps[] = {
     {125, "align_left", 16, 16, 1},      {126, "align_center", 16, 16, 1},
     {127, "align_right", 16, 16, 1},     {128, "align_top", 16, 16, 1},
     {129, "align_middle", 16, 16, 1},    {130, "align_bottom", 16, 16, 1},
-    {137, "char_spacing", 24, 20, 4},    {138, "spin", 12, 18, 4},
+    {137, "char_spacing", 24, 20, 4},    {138, "spin", 12, 16, 4},
     {141, "line_spacing", 24, 20, 4},    {142, "rotate_90", 16, 16, 1},
     {143, "rotate_180", 16, 16, 1},      {144, "rotate_270", 16, 16, 1},
     {151, "magnifier", 16, 15, 4},       {180, "tool_input", 18, 18, 4},
