@@ -1,0 +1,137 @@
+#include "dialogs/gui/logo_dialog.h"
+
+#include <gtest/gtest.h>
+
+#include <QImage>
+
+#include "app/app_globals.h"
+#include "platform/dialog/dialog.h"
+#include "platform/dialog/dialog_testing.h"
+#include "platform/window/cursor.h"
+#include "platform/window/input.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
+#include "platform/window/window_state.h"
+#include "platform/base/resource_registry.h"
+#include "resources/program_resources.h"
+#include "resources/resource_ids.h"
+#include "tests/dialogs/gui/program_dialog_fixture.h"
+#include "tests/platform/support/qt_input.h"
+
+namespace tessaly::test {
+namespace {
+
+constexpr int kUnanswered = 5;
+
+class LogoDialogTest : public ProgramDialogTest {
+ protected:
+  int Run(std::function<void(HWND)> act) {
+    QueueDialogAnswer(IDD_LOGO, kUnanswered, std::move(act));
+    return DialogBox(1, IDD_LOGO, owner_, &LOGOPROC);
+  }
+};
+
+TEST_F(LogoDialogTest, PictureInAGreyFrameCentredOnTheScreen) {
+  App().displayWidth = 1024;
+  App().displayHeight = 768;
+  const std::string path = ScratchPath("logo_dialog.png");
+  int result = Run([&](HWND dlg) {
+    RECT r;
+    GetWindowRect(dlg, &r);
+    EXPECT_EQ(r.left, (1024 - 340) / 2);
+    EXPECT_EQ(r.top, (768 - 260) / 2);
+    EXPECT_EQ(r.right - r.left, 340);
+    EXPECT_EQ(r.bottom - r.top, 260);
+    EXPECT_EQ(GetSysModalWindow(), dlg);
+    EXPECT_EQ(GetFocus(), dlg);
+    EXPECT_EQ(GetCursor(), LoadCursor(0, IDC_ARROW));
+    UpdateWindow(dlg);
+    EXPECT_TRUE(SaveWindowImage(dlg, path));
+  });
+  EXPECT_EQ(result, kUnanswered);  // nothing closed it: it has no timer of its own
+  EXPECT_TRUE(IsNull(GetSysModalWindow()));
+
+  QImage shot(QString::fromStdString(path));
+  ASSERT_FALSE(shot.isNull());
+  // The window image includes the one-pixel border; the client starts at (1, 1).
+  const int client = shot.width() == 340 ? 1 : 0;
+  EXPECT_EQ(shot.pixel(client + 1, client + 1), qRgb(128, 128, 128));
+  EXPECT_EQ(shot.pixel(client + kLogoInset, client + kLogoInset), qRgb(192, 192, 192));
+  // Between the light grey field's edge and the picture.
+  EXPECT_EQ(shot.pixel(client + kLogoInset + 1, client + 130), qRgb(192, 192, 192));
+}
+
+struct ClosingCase {
+  const char* name;
+  UINT message;
+  LPARAM lParam;
+  bool closes;
+};
+
+class LogoClosingTest : public LogoDialogTest, public ::testing::WithParamInterface<ClosingCase> {};
+
+TEST_P(LogoClosingTest, FirstClickKeyOrFocusLossEndsIt) {
+  const ClosingCase& c = GetParam();
+  bool ownerFocused = false;
+  int result = Run([&](HWND dlg) {
+    SendMessage(dlg, c.message, 0, c.lParam);
+    ownerFocused = GetFocus() == owner_;
+  });
+  EXPECT_EQ(result, c.closes ? 0 : kUnanswered);
+  EXPECT_EQ(ownerFocused, c.closes);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Messages, LogoClosingTest,
+    ::testing::Values(ClosingCase{"LeftButton", WM_LBUTTONDOWN, MAKELPARAM(5, 5), true},
+                      ClosingCase{"RightButton", WM_RBUTTONDOWN, MAKELPARAM(5, 5), true},
+                      ClosingCase{"Key", WM_KEYDOWN, 1, true},
+                      ClosingCase{"Command", WM_COMMAND, 0, true},
+                      ClosingCase{"FocusLost", WM_KILLFOCUS, 0, true},
+                      ClosingCase{"CursorForLeftPress", WM_SETCURSOR,
+                                  MAKELPARAM(HTCLIENT, WM_LBUTTONDOWN), true},
+                      ClosingCase{"CursorForRightPress", WM_SETCURSOR,
+                                  MAKELPARAM(HTCLIENT, WM_RBUTTONDOWN), true},
+                      ClosingCase{"CursorForAMove", WM_SETCURSOR,
+                                  MAKELPARAM(HTCLIENT, WM_MOUSEMOVE), false},
+                      ClosingCase{"MouseMove", WM_MOUSEMOVE, MAKELPARAM(5, 5), false},
+                      ClosingCase{"ButtonUp", WM_LBUTTONUP, MAKELPARAM(5, 5), false}),
+    [](const ::testing::TestParamInfo<ClosingCase>& info) { return info.param.name; });
+
+TEST_F(LogoDialogTest, RealClickAndKeyClose) {
+  EXPECT_EQ(Run([&](HWND dlg) {
+              PressMouse(dlg, 100, 100);
+              Pump(dlg);
+            }),
+            0);
+  EXPECT_EQ(Run([&](HWND dlg) {
+              PressKey(dlg, Qt::Key_A, "a");
+              Pump(dlg);
+            }),
+            0);
+  EXPECT_EQ(GetFocus(), owner_);
+}
+
+TEST_F(LogoDialogTest, SecondClosingMessageDoesNothing) {
+  int ownerFocusAfterFirst = -1;
+  int result = Run([&](HWND dlg) {
+    SendMessage(dlg, WM_LBUTTONDOWN, 0, 0);
+    ownerFocusAfterFirst = ownerFocusCount_;
+    SendMessage(dlg, WM_KEYDOWN, 1, 0);
+    SendMessage(dlg, WM_KILLFOCUS, 0, 0);
+  });
+  EXPECT_EQ(result, 0);
+  EXPECT_EQ(ownerFocusAfterFirst, 1);
+  EXPECT_EQ(ownerFocusCount_, 1);
+}
+
+TEST_F(LogoDialogTest, ClosesEvenWithoutItsPicture) {
+  ResetResources();
+  RegisterProgramDialogs();  // the templates but no artwork
+  int result = Run([&](HWND dlg) { SendMessage(dlg, WM_LBUTTONDOWN, 0, 0); });
+  EXPECT_EQ(result, 0);
+}
+
+}  // namespace
+}  // namespace tessaly::test
