@@ -24,12 +24,12 @@ COLORREF TextColourOf(int colourMode) { return colourMode == kTextColourView ? k
 int ExtentWidth(HDC dc, const char* text, int count) { return LOWORD(GetTextExtent(dc, text, count)); }
 
 // The text block of a record, locked while the object lives; length() is the
-// record's text length kept within the block.
+// record's text length kept within the block's NUL-terminated text.
 class FieldText {
 public:
   explicit FieldText(const FieldRecord& record)
       : block_(record.dataHandle), text_(static_cast<const char*>(GlobalLock(block_))) {
-    if (text_) length_ = std::clamp<int>(record.textLength, 0, int(GlobalSize(block_)));
+    if (text_) length_ = std::clamp<int>(record.textLength, 0, int(strnlen(text_, GlobalSize(block_))));
   }
   ~FieldText() {
     if (text_) GlobalUnlock(block_);

@@ -32,7 +32,8 @@ void DrawTextColumn(HDC dc, const char* text, int length, const RECT& rect, int 
 
 // One field's text in the view's colour, in its own font (CreateFieldFont),
 // transparent, column or line by its vertical flag. The length drawn is the
-// record's text length, kept within its text block. Nothing without a text
+// record's text length, kept within the block's NUL-terminated text (a
+// length read from a file never reaches past it). Nothing without a text
 // block or when the font cannot be made.
 void DrawField(HDC dc, const FieldRecord& record);
 

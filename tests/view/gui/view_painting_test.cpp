@@ -175,6 +175,38 @@ TEST_F(ViewPaintingTest, RepaintingAFieldWithoutErasingLeavesNoOldText) {
   EXPECT_EQ(BoxOf(canvas.Pixels(), canvas.width, Reddish).right, 0);
 }
 
+TEST_F(ViewPaintingTest, AVerticalFieldIsPaintedAsAColumn) {
+  InstallPage(MakeBlankPage(800, 600));
+  FieldRecord record = TextRecord("ABCD", RECT{100, 50, 100, 50}, FieldFont(30));
+  record.vertical = 1;
+  record.charSpacing = 4;
+  HDC ic = CreateCompatibleDC(HDC{});
+  FitFieldToText(ic, record);
+  DeleteDC(ic);
+  ASSERT_GE(AddField(record), 0);
+  Canvas canvas(400, 300);
+  PaintAll(canvas);
+  const RECT ink = BoxOf(canvas.Pixels(), canvas.width, Reddish);
+  EXPECT_GE(ink.left, 100);
+  EXPECT_LE(ink.right, record.rect.right);
+  EXPECT_GE(ink.top, 50);
+  EXPECT_LE(ink.bottom, record.rect.bottom);
+  EXPECT_GT(ink.bottom - ink.top, 3 * 34);  // four characters stacked 34 rows apart
+}
+
+// A text length larger than the text (a damaged file) draws the text and
+// nothing of the bytes after its end.
+TEST_F(ViewPaintingTest, ATextLengthBeyondTheTextDrawsOnlyTheText) {
+  InstallPage(MakeBlankPage(800, 600));
+  const int16_t index = AddText("AB", RECT{20, 20, 200, 80}, FieldFont(40));
+  Canvas exact(400, 200), damaged(400, 200);
+  PaintAll(exact);
+  int16_t huge = 3000;
+  SetFieldAttr(index, FieldAttr::TextLength, &huge);
+  PaintAll(damaged);
+  EXPECT_EQ(damaged.Pixels(), exact.Pixels());
+}
+
 void RecordGuides(HDC, const RECT& page) {
   static_cast<void>(page);
   ++Painting().rulerMarkX;  // counts the calls in a field the painting never reads
