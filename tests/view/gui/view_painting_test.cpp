@@ -207,6 +207,43 @@ TEST_F(ViewPaintingTest, ATextLengthBeyondTheTextDrawsOnlyTheText) {
   EXPECT_EQ(damaged.Pixels(), exact.Pixels());
 }
 
+TEST_F(ViewPaintingTest, WithoutAnOpenDocumentThePageIsNotDrawn) {
+  InstallPage(MakeBlankPage(800, 600));
+  Doc().documentOpen = false;
+  Canvas canvas(200, 100, kGrey);
+  PaintAll(canvas);
+  EXPECT_EQ(CountColour(canvas.Pixels(), kGrey), canvas.width * canvas.height);
+}
+
+int selectedFrameCalls = 0;
+int imageSelectionCalls = 0;
+bool imageWithBitmap = false;
+void CountSelectedFrames(HDC) { ++selectedFrameCalls; }
+void CountImageSelection(HDC, bool withBitmap) {
+  ++imageSelectionCalls;
+  imageWithBitmap = withBitmap;
+}
+
+TEST_F(ViewPaintingTest, TheToolFrameIsTheActiveToolsOwn) {
+  selectedFrameCalls = imageSelectionCalls = 0;
+  PaintHooks().drawSelectedFieldFrames = CountSelectedFrames;
+  PaintHooks().drawImageSelection = CountImageSelection;
+  Editing().inputMark = RECT{10, 10, 10, 40};
+  Canvas canvas(100, 60);
+  RedrawToolFrame(canvas.dc, true);
+  EXPECT_GT(CountColour(canvas.Pixels(), kBlue), 0);
+  EXPECT_EQ(selectedFrameCalls + imageSelectionCalls, 0);
+  canvas.Fill(kWhite);
+  Painting().activeTool = kToolSelectField;
+  RedrawToolFrame(canvas.dc, true);
+  EXPECT_EQ(selectedFrameCalls, 1);
+  Painting().activeTool = kToolSelectImage;
+  RedrawToolFrame(canvas.dc, false);
+  EXPECT_EQ(imageSelectionCalls, 1);
+  EXPECT_FALSE(imageWithBitmap);
+  EXPECT_EQ(CountColour(canvas.Pixels(), kBlue), 0);  // the input mark belongs to the input data tool
+}
+
 void RecordGuides(HDC, const RECT& page) {
   static_cast<void>(page);
   ++Painting().rulerMarkX;  // counts the calls in a field the painting never reads
