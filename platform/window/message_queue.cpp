@@ -138,6 +138,8 @@ QTimer& WakeTimer() {
   return *timer;
 }
 
+}  // namespace
+
 void WaitForQtEvents() {
   qint64 next = -1;
   for (const TimerRecord& t : Win().timers) next = next < 0 ? t.due : std::min(next, t.due);
@@ -145,8 +147,6 @@ void WaitForQtEvents() {
   QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
   WakeTimer().stop();
 }
-
-}  // namespace
 
 uint32_t GetTickCount() { return static_cast<uint32_t>(Clock().elapsed()); }
 uint32_t GetMessageTime() { return Win().lastMessageTime; }

@@ -8,10 +8,22 @@ namespace tessaly {
 
 namespace {
 
-// Takes the next message, calling onIdle whenever the queue runs empty.
-bool NextMessage(MSG* msg, const ModalLoopOptions& options) {
-  if (options.onIdle && !PeekMessage(msg, HWND{}, 0, 0, PM_NOREMOVE)) options.onIdle();
-  return GetMessage(msg, HWND{}, 0, 0);
+// Takes the next message. When none waits it calls onIdle (once each time
+// the queue runs empty) or else lets Qt process its events, and answers false
+// so that the loop asks done() again: Qt-only modal UI (message boxes, file
+// dialogs) ends from inside Qt's processing without a message of ours.
+bool NextMessage(MSG* msg, const ModalLoopOptions& options, bool& idleNoted) {
+  if (PeekMessage(msg, HWND{}, 0, 0, PM_REMOVE)) {
+    idleNoted = false;
+    return true;
+  }
+  if (options.onIdle && !idleNoted) {
+    idleNoted = true;
+    options.onIdle();
+    return false;
+  }
+  WaitForQtEvents();
+  return false;
 }
 
 }  // namespace
@@ -22,8 +34,10 @@ int RunModalLoop(HWND owner, const std::function<bool()>& done, const ModalLoopO
   ++Win().modalDepth;
   int result = 0;
   MSG msg;
+  bool idleNoted = false;
   while (!done()) {
-    if (!NextMessage(&msg, options)) {
+    if (!NextMessage(&msg, options, idleNoted)) continue;
+    if (msg.message == WM_QUIT) {
       PostQuitMessage(static_cast<int>(msg.wParam));
       result = -1;
       break;

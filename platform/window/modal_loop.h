@@ -8,7 +8,12 @@
 // one continues, and each returns in order. The program stays responsive:
 // painting, timers and the windows not disabled keep working.
 //
-// `done` is asked before each message is taken. Per message:
+// `done` is asked before each message is taken, and again each time Qt's
+// event processing returns while no message waits, so modal UI made of plain
+// Qt widgets (message boxes, file and font dialogs, the help viewer) ends the
+// loop from its own handlers without posting anything. Thread messages
+// (hwnd none) are taken like others: preTranslate sees them and
+// DispatchMessage ignores them. Per message:
 // `preTranslate` (e.g. IsDialogMessage, TranslateAccelerator) may consume it
 // by answering true; otherwise TranslateMessage and DispatchMessage.
 // `onIdle` is called each time the queue runs empty, before waiting

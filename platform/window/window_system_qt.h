@@ -137,6 +137,9 @@ void NoteQtFocus(HWND hwnd);
 void NoteQtActivation(HWND hwnd);
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target);
 void ResetQueue();
+// One round of Qt's event processing, waiting for events (and for the next
+// timer to fall due) when none are pending; returns once Qt has handled some.
+void WaitForQtEvents();
 // The ANSI bytes a key event types ("" for none), and those of a virtual key
 // sent by the program (letters by the Shift state, digits, Enter, Tab, ...).
 std::string KeyTextOf(const QEvent& keyEvent);

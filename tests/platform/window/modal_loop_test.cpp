@@ -1,5 +1,8 @@
 #include "platform/window/modal_loop.h"
 
+#include <QDialog>
+#include <QTimer>
+
 #include "platform/window/paint.h"
 #include "tests/platform/support/qt_input.h"
 #include "tests/platform/window/window_test_support.h"
@@ -122,6 +125,55 @@ TEST_F(ModalLoopTest, OwnerIsDeafWhileOtherWindowsAndPaintingGoOn) {
   EXPECT_EQ(paints[0].hwnd, main);
   EXPECT_TRUE(SeenOf({WM_NULL}).empty());  // consumed by preTranslate
   EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+// A plain Qt dialog ends from inside Qt's event processing (here a Qt timer
+// plays the user's click); nothing of ours is posted, yet the loop must end.
+TEST_F(ModalLoopTest, QtOnlyDialogEndsTheLoopWithoutAPostedMessage) {
+  HWND main = MakeTopLevel();
+  Pump();
+  QDialog dialog;
+  bool finished = false;
+  QObject::connect(&dialog, &QDialog::finished, [&finished] { finished = true; });
+  dialog.show();
+  QTimer::singleShot(20, &dialog, &QDialog::accept);
+  // Should the loop miss the end, this wakes it much later so the test fails
+  // instead of hanging.
+  bool rescued = false;
+  QTimer rescue;
+  rescue.setSingleShot(true);
+  QObject::connect(&rescue, &QTimer::timeout, [&rescued] {
+    rescued = true;
+    PostMessage(HWND{}, WM_NULL, 0, 0);
+  });
+  rescue.start(5000);
+  EXPECT_EQ(RunModalLoop(main, [&finished] { return finished; }), 0);
+  rescue.stop();
+  EXPECT_TRUE(finished);
+  EXPECT_FALSE(rescued);
+  EXPECT_EQ(dialog.result(), QDialog::Accepted);
+  EXPECT_TRUE(IsWindowEnabled(main));
+}
+
+TEST_F(ModalLoopTest, ThreadMessagesReachPreTranslateAndAreNotDispatched) {
+  HWND main = MakeTopLevel();
+  Pump();
+  seen.clear();
+  PostMessage(HWND{}, WM_USER + 5, 7, 0);
+  std::vector<MSG> offered;
+  ModalLoopOptions options;
+  options.preTranslate = [&offered](MSG& msg) {
+    offered.push_back(msg);
+    return false;
+  };
+  bool done = false;
+  options.onIdle = [&done] { done = true; };
+  EXPECT_EQ(RunModalLoop(main, [&done] { return done; }, options), 0);
+  ASSERT_EQ(offered.size(), 1u);
+  EXPECT_TRUE(IsNull(offered[0].hwnd));
+  EXPECT_EQ(offered[0].message, WM_USER + 5u);
+  EXPECT_EQ(offered[0].wParam, 7);
+  EXPECT_TRUE(SeenOf({WM_USER + 5}).empty());  // no window procedure got it
 }
 
 TEST_F(ModalLoopTest, AnOwnerAlreadyDisabledStaysDisabled) {
