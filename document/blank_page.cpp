@@ -7,7 +7,7 @@
 
 namespace tessaly {
 
-HGLOBAL MakeBlankPage(int32_t width, int32_t height, ImageInfo& info) {
+HGLOBAL AllocateBlankPage(int32_t width, int32_t height, ImageInfo& info) {
   if (width < 1 || height < 1 || width > kMaxPageSide || height > kMaxPageSide) return 0;
   ImageInfo page = info;
   page.width = static_cast<int16_t>(width);

@@ -14,6 +14,6 @@ namespace tessaly {
 // left as it is). Returns the block, owned by the caller; 0 when a side is
 // outside 1..kMaxPageSide or the block cannot be had, and `info` is then
 // left alone.
-HGLOBAL MakeBlankPage(int32_t width, int32_t height, ImageInfo& info);
+HGLOBAL AllocateBlankPage(int32_t width, int32_t height, ImageInfo& info);
 
 }  // namespace tessaly

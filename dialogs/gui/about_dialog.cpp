@@ -52,4 +52,11 @@ int ABOUTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM) {
   }
 }
 
+void RunAboutDialog(HWND owner) {
+  const HINSTANCE instance = GetWindowWord(owner, GWW_HINSTANCE);
+  DLGPROC proc = MakeProcInstance(&ABOUTPROC, instance);
+  DialogBox(instance, IDD_ABOUT, owner, proc);
+  FreeProcInstance(proc);
+}
+
 }  // namespace tessaly

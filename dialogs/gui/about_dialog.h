@@ -20,4 +20,7 @@ constexpr int kAboutPictureY = 60;
 // window do not.
 int ABOUTPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Runs dialog 519 modally over `owner` (About, command 302).
+void RunAboutDialog(HWND owner);
+
 }  // namespace tessaly

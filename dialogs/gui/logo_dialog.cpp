@@ -99,4 +99,11 @@ int LOGOPROC(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
   }
 }
 
+void RunLogoDialog(HWND owner) {
+  const HINSTANCE instance = GetWindowWord(owner, GWW_HINSTANCE);
+  DLGPROC proc = MakeProcInstance(&LOGOPROC, instance);
+  DialogBox(instance, IDD_LOGO, owner, proc);
+  FreeProcInstance(proc);
+}
+
 }  // namespace tessaly

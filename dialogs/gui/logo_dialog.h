@@ -18,4 +18,7 @@ constexpr int kLogoInset = 4;
 // gives the focus back to the owner. Later closing messages do nothing.
 int LOGOPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Runs dialog 521 modally over `owner` (the main window, at start-up).
+void RunLogoDialog(HWND owner);
+
 }  // namespace tessaly

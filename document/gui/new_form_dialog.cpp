@@ -125,12 +125,16 @@ int NEWDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
-int RunNewFormDialog(HWND owner, HINSTANCE instance, HDC referenceDevice) {
+bool RunNewFormDialog(HWND owner, HDC referenceDevice, SIZE* pageSize) {
+  const HINSTANCE instance = GetWindowWord(owner, GWW_HINSTANCE);
   DLGPROC proc = MakeProcInstance(&NEWDLGPROC, instance);
   const int result = DialogBoxParam(instance, IDD_NEW_FORM, owner, proc,
                                     LPARAM(static_cast<uint16_t>(referenceDevice)));
   FreeProcInstance(proc);
-  return result;
+  if (result != 1) return false;
+  pageSize->cx = static_cast<int16_t>(NewForm().newPageWidth);
+  pageSize->cy = static_cast<int16_t>(NewForm().newPageHeight);
+  return true;
 }
 
 }  // namespace tessaly

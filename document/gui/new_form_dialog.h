@@ -25,9 +25,11 @@ constexpr int IDC_UNIT_PIXEL = 602;
 // HDC as its 16-bit number): its HORZRES x VERTRES is the "Printer Size" row.
 int NEWDLGPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Runs dialog 505 modally over `owner` with `referenceDevice` for the
-// printer row: 1 (OK, size in NewForm()), 0 (Cancel), -1 when the dialog
-// cannot be made.
-int RunNewFormDialog(HWND owner, HINSTANCE instance, HDC referenceDevice);
+// Runs dialog 505 modally over `owner` (the module instance is the owner's)
+// with `referenceDevice` for the printer row. True after OK, with the page
+// size (also in NewForm()) in *pageSize; false after Cancel or when the
+// dialog cannot be made, *pageSize untouched. An accepted size always fits
+// SIZE's 16-bit sides.
+bool RunNewFormDialog(HWND owner, HDC referenceDevice, SIZE* pageSize);
 
 }  // namespace tessaly

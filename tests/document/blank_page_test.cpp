@@ -19,7 +19,7 @@ TEST_F(BlankPageTest, LetterAtThreeHundredDpiIsAllWhite) {
   info.kind = kImageTiff;  // what an earlier page left
   info.reserved1 = 7;
   info.reserved2 = -3;
-  HGLOBAL page = MakeBlankPage(2550, 3300, info);
+  HGLOBAL page = AllocateBlankPage(2550, 3300, info);
   ASSERT_NE(page, 0);
   EXPECT_EQ(info.width, 2550);
   EXPECT_EQ(info.height, 3300);
@@ -40,7 +40,7 @@ TEST_F(BlankPageTest, LetterAtThreeHundredDpiIsAllWhite) {
 
 TEST_F(BlankPageTest, StrideRoundsUpToWholeWords) {
   ImageInfo info;
-  HGLOBAL page = MakeBlankPage(17, 1, info);
+  HGLOBAL page = AllocateBlankPage(17, 1, info);
   ASSERT_NE(page, 0);
   EXPECT_EQ(info.stride, 4);
   EXPECT_EQ(GlobalSize(page), 4u);
@@ -52,7 +52,7 @@ TEST_F(BlankPageTest, RefusesSidesThePageRecordsCannotHold) {
   for (const auto& side : sides) {
     ImageInfo info;
     info.width = 9;
-    EXPECT_EQ(MakeBlankPage(side[0], side[1], info), 0) << side[0] << " x " << side[1];
+    EXPECT_EQ(AllocateBlankPage(side[0], side[1], info), 0) << side[0] << " x " << side[1];
     EXPECT_EQ(info.width, 9);
   }
   EXPECT_EQ(GlobalBlockCount(), 0u);
@@ -61,7 +61,7 @@ TEST_F(BlankPageTest, RefusesSidesThePageRecordsCannotHold) {
 TEST_F(BlankPageTest, FailedAllocationLeavesNothingBehind) {
   SetGlobalAllocLimit(1000);
   ImageInfo info;
-  EXPECT_EQ(MakeBlankPage(2550, 3300, info), 0);
+  EXPECT_EQ(AllocateBlankPage(2550, 3300, info), 0);
   EXPECT_EQ(info.width, 0);
   EXPECT_EQ(GlobalBlockCount(), 0u);
 }

@@ -120,5 +120,19 @@ TEST_F(AboutDialogTest, OnlyOkEndsIt) {
   EXPECT_EQ(result, 1);
 }
 
+TEST_F(AboutDialogTest, RunnerRunsDialog519OverTheOwner) {
+  HWND shown{};
+  QueueDialogAnswer(IDD_ABOUT, kUnanswered, [&](HWND dlg) {
+    shown = dlg;
+    EXPECT_FALSE(IsWindowEnabled(owner_));
+    Click(dlg, IDOK);
+  });
+  RunAboutDialog(owner_);
+  EXPECT_FALSE(IsNull(shown));
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_TRUE(UnansweredDialogs().empty());
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
 }  // namespace
 }  // namespace tessaly::test

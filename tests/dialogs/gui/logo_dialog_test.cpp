@@ -133,5 +133,19 @@ TEST_F(LogoDialogTest, ClosesEvenWithoutItsPicture) {
   EXPECT_EQ(result, 0);
 }
 
+TEST_F(LogoDialogTest, RunnerShowsTheLogoUntilAClick) {
+  bool modal = false;
+  QueueDialogAnswer(IDD_LOGO, kUnanswered, [&](HWND dlg) {
+    modal = GetSysModalWindow() == dlg;
+    PressMouse(dlg, 10, 10);
+    Pump(dlg);
+  });
+  RunLogoDialog(owner_);
+  EXPECT_TRUE(modal);
+  EXPECT_TRUE(UnansweredDialogs().empty());
+  EXPECT_EQ(GetFocus(), owner_);
+  EXPECT_TRUE(IsNull(GetSysModalWindow()));
+}
+
 }  // namespace
 }  // namespace tessaly::test

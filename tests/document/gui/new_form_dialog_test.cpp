@@ -51,7 +51,8 @@ class NewFormDialogTest : public ProgramDialogTest {
 
   int Run(std::function<void(HWND)> act) {
     QueueDialogAnswer(IDD_NEW_FORM, kUnanswered, std::move(act));
-    return RunNewFormDialog(owner_, 1, printer_);
+    return DialogBoxParam(1, IDD_NEW_FORM, owner_, &NEWDLGPROC,
+                          LPARAM(static_cast<uint16_t>(printer_)));
   }
 
   // Selects a row as the list does when the user picks it.
@@ -307,13 +308,36 @@ TEST_F(NewFormDialogTest, DoubleClickOnATooSmallRowIsRefused) {
   EXPECT_EQ(messages_[0].stringId, 63);
 }
 
+TEST_F(NewFormDialogTest, RunnerGivesThePageSizeAfterOkOnly) {
+  SIZE size{1, 2};
+  QueueDialogAnswer(IDD_NEW_FORM, kUnanswered, [&](HWND dlg) {
+    SelectRow(dlg, 2);  // A4
+    Click(dlg, IDOK);
+  });
+  EXPECT_TRUE(RunNewFormDialog(owner_, printer_, &size));
+  EXPECT_EQ(size.cx, 2481);
+  EXPECT_EQ(size.cy, 3510);
+
+  size = SIZE{1, 2};
+  QueueDialogAnswer(IDD_NEW_FORM, kUnanswered, [&](HWND dlg) {
+    SelectRow(dlg, 8);  // the printer, 2400 x 3200
+    Click(dlg, IDCANCEL);
+  });
+  EXPECT_FALSE(RunNewFormDialog(owner_, printer_, &size));
+  EXPECT_EQ(size.cx, 1);
+  EXPECT_EQ(size.cy, 2);
+  EXPECT_TRUE(UnansweredDialogs().empty());
+}
+
 TEST_F(NewFormDialogTest, PrinterRowWithoutAReferenceDeviceIsRefused) {
+  SIZE size{1, 2};
   QueueDialogAnswer(IDD_NEW_FORM, kUnanswered, [&](HWND dlg) {
     SelectRow(dlg, 8);
     Click(dlg, IDOK);
   });
-  EXPECT_EQ(RunNewFormDialog(owner_, 1, HDC{}), kUnanswered);
-  EXPECT_EQ(messages_.size(), 1u);
+  EXPECT_FALSE(RunNewFormDialog(owner_, HDC{}, &size));
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].stringId, 63);
 }
 
 }  // namespace
