@@ -1,0 +1,235 @@
+// The File commands on the real windows: what each way of opening, creating
+// and saving leaves in the document and the title, and the one message of
+// each failure.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "app/gui/file_commands.h"
+#include "app/gui/main_window.h"
+#include "app/gui/shell_state.h"
+#include "document/form_document.h"
+#include "platform/base/global_memory.h"
+#include "platform/base/message_box_codes.h"
+#include "platform/base/param_pointer.h"
+#include "platform/commdlg/commdlg_answers.h"
+#include "platform/msgbox/message_box_answers.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "resources/command_ids.h"
+#include "tests/app/gui/shell_fixture.h"
+
+namespace tessaly::test {
+namespace {
+
+std::string Upper(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
+  return s;
+}
+
+struct DocumentState {
+  bool modified;
+  bool imageChanged;
+  bool formPathIsFile;  // formPath names the file opened, else it is empty
+  bool titleHasPath;    // the title shows that path, else "Untitled"
+};
+
+class FileCommandsTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(Start());
+  }
+  void Open(const std::string& path) {
+    QueueFileDialogAnswer(path);
+    Command(IDM_OPEN);
+  }
+  void OpenFromCommandLine(const std::string& path) {
+    SendMessage(Main(), PM_OPEN_COMMAND_LINE, 0, PointerParam(path.c_str()));
+  }
+  void ExpectState(const std::string& path, const DocumentState& expected) {
+    const FormDocument& doc = Doc();
+    EXPECT_TRUE(doc.documentOpen);
+    EXPECT_NE(doc.pageImage, 0);
+    EXPECT_EQ(doc.modified, expected.modified);
+    EXPECT_EQ(doc.imageChanged, expected.imageChanged);
+    EXPECT_EQ(doc.formPath, expected.formPathIsFile ? path : std::string());
+    EXPECT_EQ(Title(), expected.titleHasPath ? "Tessaly - " + Upper(path) : "Tessaly - Untitled");
+    for (int position = 1; position <= 5; ++position) EXPECT_TRUE(PopupEnabled(position)) << position;
+  }
+  void ExpectNoDocument() {
+    EXPECT_FALSE(Doc().documentOpen);
+    EXPECT_EQ(Doc().pageImage, 0);
+    for (int position = 1; position <= 5; ++position) EXPECT_FALSE(PopupEnabled(position)) << position;
+  }
+};
+
+TEST_F(FileCommandsTest, OpenFormFile) {
+  const std::string form = CopySampleForm(dir_);
+  Open(form);
+  ExpectState(form, {false, false, true, true});
+  EXPECT_FALSE(Shell().fromImageFile);
+  EXPECT_TRUE(Messages().empty());
+}
+
+TEST_F(FileCommandsTest, OpenEachImageKind) {
+  const std::string pcx = dir_ + "/page.pcx";
+  std::filesystem::copy_file(std::string(TESSALY_SOURCE_DIR) + "/resources/samples/sample.FIM", pcx);
+  WriteTiff(dir_ + "/page.tif", 700, 900);
+  WriteBmp(dir_ + "/page.BMP", 650, 820);
+  struct Case {
+    std::string path;
+    int width;
+  } cases[] = {{dir_ + "/page.tif", 700}, {pcx, 0}, {dir_ + "/page.BMP", 650}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.path);
+    if (Doc().documentOpen) QueueMessageBoxAnswer(IDNO);  // an opened image is unsaved
+    Open(c.path);
+    ExpectState(c.path, {false, true, false, false});
+    if (c.width) {
+      EXPECT_EQ(Doc().imageInfo.width, c.width);
+    }
+    EXPECT_TRUE(Shell().fromImageFile);
+    EXPECT_TRUE(Shell().dialogPath.empty());
+  }
+  EXPECT_EQ(Messages(), std::vector<std::string>(2, "Save changed data ?"));
+}
+
+TEST_F(FileCommandsTest, OpenOffersEveryKindAndStartsInTheWorkFolder) {
+  WriteSettings("WorkPath=" + dir_ + "/last.tsm\n");
+  QueueFileDialogAnswer(std::nullopt);
+  Command(IDM_OPEN);
+  ASSERT_EQ(CommonDialogs().fileCalls.size(), 1u);
+  const FileDialogCall& call = CommonDialogs().fileCalls[0];
+  ASSERT_EQ(call.filters.size(), 4u);
+  EXPECT_EQ(call.filters[0].second, "*.TSM");
+  EXPECT_EQ(call.filters[3].second, "*.BMP");
+  EXPECT_EQ(call.initialDir, dir_);
+  EXPECT_EQ(call.defaultExt, "TSM");
+  EXPECT_FALSE(Doc().documentOpen);  // cancelled: nothing happened
+}
+
+struct FailureCase {
+  const char* name;
+  const char* message;  // $ = the path
+};
+
+class OpenFailureTest : public FileCommandsTest, public ::testing::WithParamInterface<FailureCase> {};
+
+TEST_P(OpenFailureTest, OneMessageAndNoDocument) {
+  const std::string good = CopySampleForm(dir_);
+  Open(good);  // a document that the failure must remove
+  std::string path = dir_ + "/" + GetParam().name;
+  if (std::string(GetParam().name) == "garbage.tsm") std::ofstream(path) << "this is no form";
+  if (std::string(GetParam().name) == "noimage.TSM") {
+    std::filesystem::copy_file(good, path);
+    std::filesystem::remove(dir_ + "/sample.FIM");
+  }
+  QueueMessageBoxAnswer(IDOK);
+  Open(path);
+  std::string expected = GetParam().message;
+  if (const size_t dollar = expected.find('$'); dollar != std::string::npos) expected.replace(dollar, 1, path);
+  EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+  ExpectNoDocument();
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest,
+                         ::testing::Values(FailureCase{"missing.tsm", "File $ not found!"},
+                                           FailureCase{"garbage.tsm", "Invalid file format!"},
+                                           FailureCase{"noimage.TSM", "Read data error!"}),
+                         [](const auto& info) { return std::string(info.param.name).substr(0, 5); });
+
+TEST_F(FileCommandsTest, CommandLineOpenOfAForm) {
+  const std::string form = CopySampleForm(dir_);
+  OpenFromCommandLine(form);
+  ExpectState(form, {true, false, true, false});
+  EXPECT_EQ(Doc().imagePath, form);
+}
+
+TEST_F(FileCommandsTest, CommandLineOpenOfAnImage) {
+  const std::string tif = dir_ + "/scan.tif";
+  WriteTiff(tif, 640, 800);
+  OpenFromCommandLine(tif);
+  ExpectState(tif, {true, false, false, false});
+}
+
+TEST_F(FileCommandsTest, CommandLineOpenOfAMissingFileSaysNothing) {
+  OpenFromCommandLine(dir_ + "/none.tsm");
+  EXPECT_TRUE(Messages().empty());
+  EXPECT_FALSE(Doc().documentOpen);
+}
+
+TEST_F(FileCommandsTest, NewMakesAWhiteLetterPageWithoutThePaperDialog) {
+  Command(IDM_NEW);
+  ExpectState("", {false, false, false, false});
+  EXPECT_EQ(Doc().imageInfo.width, 2550);
+  EXPECT_EQ(Doc().imageInfo.height, 3300);
+  const uint8_t* bits = LockAs<uint8_t>(Doc().pageImage);
+  ASSERT_NE(bits, nullptr);
+  EXPECT_EQ(bits[0], 0xFF);
+  EXPECT_EQ(bits[size_t(Doc().imageInfo.stride) * 3300 - 1], 0xFF);
+  GlobalUnlock(Doc().pageImage);
+}
+
+TEST_F(FileCommandsTest, SaveOnANewPageRunsSaveAsAndWritesBothFiles) {
+  Command(IDM_NEW);
+  Doc().modified = true;
+  const std::string form = dir_ + "/order.TSM";
+  QueueFileDialogAnswer(form);
+  Command(IDM_SAVE);
+  ASSERT_EQ(CommonDialogs().fileCalls.size(), 1u);
+  EXPECT_TRUE(CommonDialogs().fileCalls[0].save);
+  EXPECT_EQ(CommonDialogs().fileCalls[0].defaultExt, "TSM");
+  EXPECT_TRUE(std::filesystem::exists(form));
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/order.FIM"));
+  EXPECT_FALSE(Doc().modified);
+  EXPECT_FALSE(Doc().imageChanged);
+  EXPECT_EQ(Doc().formPath, form);
+  EXPECT_EQ(Title(), "Tessaly - " + Upper(form));
+}
+
+TEST_F(FileCommandsTest, SaveWithoutChangesDoesNothing) {
+  Open(CopySampleForm(dir_));
+  Command(IDM_SAVE);
+  EXPECT_TRUE(CommonDialogs().fileCalls.size() == 1u);  // only the Open
+}
+
+TEST_F(FileCommandsTest, ImageSavedAsAFormThenSavedAgainRewritesTheFormOnly) {
+  const std::string tif = dir_ + "/page.tif";
+  WriteTiff(tif, 700, 900);
+  Open(tif);
+  const std::string form = dir_ + "/forms.d/order.tsm";
+  std::filesystem::create_directory(dir_ + "/forms.d");
+  QueueFileDialogAnswer(form);
+  Command(IDM_SAVE_AS);
+  ASSERT_TRUE(std::filesystem::exists(dir_ + "/forms.d/order.FIM"));
+  const auto imageTime = std::filesystem::last_write_time(dir_ + "/forms.d/order.FIM");
+  Doc().modified = true;
+  Command(IDM_SAVE);
+  // The lower-case extension is kept: no twin "order.TSM" beside it.
+  EXPECT_EQ(Doc().formPath, form);
+  EXPECT_FALSE(std::filesystem::exists(dir_ + "/forms.d/order.TSM"));
+  EXPECT_EQ(std::filesystem::last_write_time(dir_ + "/forms.d/order.FIM"), imageTime);
+  EXPECT_FALSE(Doc().modified);
+}
+
+TEST_F(FileCommandsTest, SaveAsUnderANewNameLeavesTheOldPairAlone) {
+  const std::string form = CopySampleForm(dir_);
+  Open(form);
+  const auto oldSize = std::filesystem::file_size(form);
+  std::filesystem::create_directory(dir_ + "/other");
+  const std::string copy = dir_ + "/other/copy.TSM";
+  QueueFileDialogAnswer(copy);
+  Command(IDM_SAVE_AS);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/other/copy.FIM"));
+  EXPECT_EQ(std::filesystem::file_size(form), oldSize);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/sample.FIM"));
+  EXPECT_EQ(Doc().formPath, copy);
+  EXPECT_EQ(Title(), "Tessaly - " + Upper(copy));
+}
+
+}  // namespace
+}  // namespace tessaly::test
