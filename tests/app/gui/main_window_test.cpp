@@ -1,0 +1,169 @@
+// The main window's own work: the save question, the scale commands and the
+// help line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "app/gui/main_window.h"
+#include "app/gui/shell_state.h"
+#include "document/form_document.h"
+#include "panes/gui/status_bar.h"
+#include "platform/base/message_box_codes.h"
+#include "platform/commdlg/commdlg_answers.h"
+#include "platform/menu/menu.h"
+#include "platform/msgbox/message_box_answers.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "resources/command_ids.h"
+#include "tests/app/gui/shell_fixture.h"
+#include "view/view_state.h"
+
+namespace tessaly::test {
+namespace {
+
+// A New page of the given size instead of the paper dialog.
+SIZE gPageSize{850, 1100};
+bool FixedPage(HWND, SIZE* size) {
+  *size = gPageSize;
+  return true;
+}
+
+class MainWindowTest : public ShellTest {
+protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    ASSERT_TRUE(Start());
+    Shell().hooks.runNewFormDialog = FixedPage;
+  }
+  void NewPage(SIZE size) {
+    gPageSize = size;
+    Command(IDM_NEW);
+  }
+  bool Checked(uint16_t item) { return GetMenuState(Shell().menu, item, MF_BYCOMMAND) & MF_CHECKED; }
+};
+
+TEST_F(MainWindowTest, SaveQuestionCancelKeepsWindowAndDocument) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDCANCEL);
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Main()));
+  EXPECT_TRUE(Doc().modified);
+  ASSERT_EQ(MessageBoxes().calls.size(), 1u);
+  EXPECT_EQ(MessageBoxes().calls[0].text, "Save changed data ?");
+  EXPECT_EQ(MessageBoxes().calls[0].style, MB_ICONQUESTION | MB_YESNOCANCEL);
+}
+
+TEST_F(MainWindowTest, SaveQuestionNoCloses) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDNO);
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(Main()));
+  EXPECT_TRUE(CommonDialogs().fileCalls.empty());
+}
+
+TEST_F(MainWindowTest, SaveQuestionYesOnANeverSavedPageRunsSaveAsThenCloses) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDYES);
+  QueueFileDialogAnswer(dir_ + "/kept.TSM");
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(std::filesystem::exists(dir_ + "/kept.TSM"));
+  EXPECT_FALSE(IsWindow(Main()));
+}
+
+TEST_F(MainWindowTest, SaveQuestionYesWithSaveAsCancelledKeepsTheWindow) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDYES);
+  QueueFileDialogAnswer(std::nullopt);
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_TRUE(IsWindow(Main()));  // the changes were not saved: nothing is lost
+  EXPECT_TRUE(Doc().modified);
+}
+
+TEST_F(MainWindowTest, NewAfterChangesAsksAndCancelKeepsTheOldPage) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDCANCEL);
+  NewPage({900, 1200});
+  EXPECT_EQ(Doc().imageInfo.width, 850);
+  EXPECT_TRUE(Doc().modified);
+}
+
+TEST_F(MainWindowTest, FitWidthOf850PixelsIn401WithRulers) {
+  SetMainClientSize(401, 500);
+  NewPage({850, 1100});
+  // 401 - 1 - 25 = 375 pixels across: 850 x 100 / 375.
+  EXPECT_EQ(View().zoomIndex, 1);
+  EXPECT_EQ(View().zoomScale, 226);
+  EXPECT_TRUE(Checked(IDM_FIT_WIDTH));
+}
+
+TEST_F(MainWindowTest, FullPageTakesTheLargerRatio) {
+  SetMainClientSize(401, 500);
+  NewPage({850, 1100});
+  Command(IDM_FULL_PAGE);
+  // Across 375, down 500 - 1 - 25 - 27 - 20 - 64 = 363: 1100 x 100 / 363.
+  EXPECT_EQ(View().zoomIndex, 0);
+  EXPECT_EQ(View().zoomScale, 303);
+  EXPECT_TRUE(Checked(IDM_FULL_PAGE));
+  EXPECT_FALSE(Checked(IDM_FIT_WIDTH));
+  // The view shrinks to the scaled page + 2: 850 x 100 / 303 = 280 wide.
+  RECT view{};
+  GetWindowRect(Shell().formView, &view);
+  EXPECT_EQ(view.right - view.left, 280 + 2);
+}
+
+TEST_F(MainWindowTest, ZoomStopsAtTheListsEnds) {
+  NewPage({850, 1100});
+  Command(IDM_ACTUAL_SIZE);
+  EXPECT_EQ(View().zoomScale, 100);
+  Command(IDM_ZOOM_IN);
+  EXPECT_EQ(View().zoomIndex, 7);
+  Command(IDM_FULL_PAGE);
+  Command(IDM_ZOOM_OUT);
+  EXPECT_EQ(View().zoomIndex, 0);
+  Command(IDM_ZOOM_IN);
+  EXPECT_EQ(View().zoomIndex, 1);
+  Command(IDM_ZOOM_IN);
+  EXPECT_EQ(View().zoomIndex, 2);
+  EXPECT_EQ(View().zoomScale, 400);
+}
+
+TEST_F(MainWindowTest, ScaleCommandsWaitForAPage) {
+  Command(IDM_SCALE_50);
+  EXPECT_EQ(View().zoomIndex, 1);
+  EXPECT_EQ(View().zoomScale, 100);
+}
+
+TEST_F(MainWindowTest, HelpLineFollowsTheMenu) {
+  SendMessage(Main(), WM_MENUSELECT, IDM_NEW, MAKELPARAM(MF_HILITE, 0));
+  EXPECT_EQ(StatusBarHelpId(), IDM_NEW);
+  SendMessage(Main(), WM_MENUSELECT, static_cast<WPARAM>(Shell().menuPopups[2]),
+              MAKELPARAM(MF_POPUP | MF_HILITE, static_cast<uint16_t>(Shell().menu)));
+  EXPECT_EQ(StatusBarHelpId(), 1012);
+  // A nested popup (Alignment) leaves the text as it was.
+  const HMENU alignment = GetSubMenu(Shell().menuPopups[1], 7);
+  SendMessage(Main(), WM_MENUSELECT, static_cast<WPARAM>(alignment),
+              MAKELPARAM(MF_POPUP | MF_HILITE, static_cast<uint16_t>(Shell().menuPopups[1])));
+  EXPECT_EQ(StatusBarHelpId(), 1012);
+  SendMessage(Main(), WM_MENUSELECT, 0, MAKELPARAM(0xFFFF, 0));
+  EXPECT_EQ(StatusBarHelpId(), 1000);
+}
+
+TEST_F(MainWindowTest, FileMenuGreysSaveWithoutAPage) {
+  const HMENU file = Shell().menuPopups[0];
+  SendMessage(Main(), WM_INITMENUPOPUP, static_cast<WPARAM>(file), MAKELPARAM(0, 0));
+  EXPECT_TRUE(GetMenuState(file, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(file, IDM_OPEN, MF_BYCOMMAND) & MF_GRAYED);
+  NewPage({850, 1100});
+  SendMessage(Main(), WM_INITMENUPOPUP, static_cast<WPARAM>(file), MAKELPARAM(0, 0));
+  EXPECT_FALSE(GetMenuState(file, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED);
+  EXPECT_FALSE(GetMenuState(file, IDM_PRINT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+}  // namespace
+}  // namespace tessaly::test
