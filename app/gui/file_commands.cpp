@@ -12,7 +12,10 @@
 #include "app/gui/shell_state.h"
 #include "app/load_error.h"
 #include "app/show_message.h"
+#include "dialogs/gui/about_dialog.h"
+#include "document/blank_page.h"
 #include "document/form_document.h"
+#include "document/gui/new_form_dialog.h"
 #include "document/form_file_reader.h"
 #include "document/form_file_writer.h"
 #include "document/image_sniffer.h"
@@ -36,8 +39,6 @@ constexpr uint16_t kSaveProgressString = 51;  // "Save form..."
 constexpr uint16_t kSaveFilterString = 54;
 constexpr uint16_t kOpenFilterString = 55;
 constexpr size_t kDialogPathBytes = 128;
-constexpr int32_t kLetterWidth = 850;   // hundredths of an inch
-constexpr int32_t kLetterHeight = 1100;
 constexpr int kLoaderHasSpoken = -1;    // a code ShowLoadError leaves silent
 
 bool DocumentChanged() { return Doc().modified || Doc().imageChanged; }
@@ -111,39 +112,6 @@ int LoadSniffedFile(const std::string& path) {
   return doc.pageImage ? 0 : kLoaderHasSpoken;
 }
 
-SIZE NewPageSize() {
-  SIZE size{};
-  const ShellHooks& hooks = Shell().hooks;
-  if (hooks.runNewFormDialog) return hooks.runNewFormDialog(App().mainWindow, &size) ? size : SIZE{};
-  // Without the paper dialog a new page is Letter at the reference resolution.
-  const int32_t dpi = App().referenceDpi;
-  return SIZE{static_cast<int16_t>(kLetterWidth * dpi / 100), static_cast<int16_t>(kLetterHeight * dpi / 100)};
-}
-
-// A white page of `size` as the document's page image; false when the block
-// cannot be had.
-bool MakeWhitePage(SIZE size) {
-  FormDocument& doc = Doc();
-  ImageInfo& info = doc.imageInfo;
-  info.width = size.cx;
-  info.height = size.cy;
-  info.stride = static_cast<int16_t>(MonochromeStride(size.cx));
-  info.planes = 1;
-  info.bitsPerPixel = 1;
-  info.reserved1 = 0;
-  info.reserved2 = 0;
-  const uint32_t bytes = uint32_t(info.stride) * uint32_t(info.height);
-  doc.pageImage = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD, bytes);
-  uint8_t* bits = static_cast<uint8_t*>(GlobalLock(doc.pageImage));
-  if (!bits) {
-    if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
-    return false;
-  }
-  std::memset(bits, 0xFF, bytes);
-  GlobalUnlock(doc.pageImage);
-  return true;
-}
-
 std::string ProgramFolder() {
   std::error_code error;
   const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
@@ -153,10 +121,6 @@ std::string ProgramFolder() {
 void ShowHelpContents() {
   const std::string helpFile = ProgramFolder() + "/ORVANDEL.HLP";
   WinHelp(App().mainWindow, helpFile.c_str(), HELP_INDEX, 0);
-}
-
-void RunHook(void (*hook)(HWND owner)) {
-  if (hook) hook(App().mainWindow);
 }
 
 }  // namespace
@@ -173,11 +137,12 @@ bool ConfirmClose() { return !DocumentChanged() || AskToSave(); }
 
 void NewFormCommand() {
   if (!ConfirmDiscard()) return;
-  const SIZE size = NewPageSize();
-  if (size.cx <= 0 || size.cy <= 0) return;
+  SIZE size{};
+  if (!RunNewFormDialog(App().mainWindow, Shell().referenceDevice, &size)) return;
   CloseDocument();
   FormDocument& doc = Doc();
-  if (!MakeWhitePage(size)) {
+  doc.pageImage = AllocateBlankPage(size.cx, size.cy, doc.imageInfo);
+  if (!doc.pageImage) {
     ShowMessage(App().mainWindow, kNotEnoughMemoryString, nullptr, MB_ICONSTOP);
     LeaveNoDocument();
     return;
@@ -315,7 +280,7 @@ void FileCommand(uint16_t command) {
       WinHelp(App().mainWindow, "WINHELP.HLP", HELP_INDEX, 0);
       break;
     case IDM_ABOUT:
-      RunHook(Shell().hooks.runAboutDialog);
+      RunAboutDialog(App().mainWindow);
       break;
     default:
       // Printer Setup, Print, Preference and Fax arrive with the printing,

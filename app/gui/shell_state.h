@@ -12,16 +12,6 @@
 
 namespace tessaly {
 
-// The dialogs whose procedures live in other subsystems. A hook left empty
-// stands for a dialog that is not available: New then makes a Letter page at
-// the reference resolution, About and the logo show nothing.
-struct ShellHooks {
-  // Runs the New form dialog over `owner`; true with the page size in pixels.
-  bool (*runNewFormDialog)(HWND owner, SIZE* pageSize) = nullptr;
-  void (*runAboutDialog)(HWND owner) = nullptr;
-  void (*runLogoDialog)(HWND owner) = nullptr;
-};
-
 constexpr int kMenuBarPopups = 7;  // File, Edit, View, Tools, Character, Field, Help
 
 struct ShellState {
@@ -52,7 +42,6 @@ struct ShellState {
 
   std::string dialogPath;        // last path chosen in Open / Save As
   bool fromImageFile = false;    // the document came from a TIFF, PCX or BMP file
-  ShellHooks hooks;
 };
 
 ShellState& Shell();

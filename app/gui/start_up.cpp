@@ -9,6 +9,7 @@
 #include "app/posted_commands.h"
 #include "app/show_message.h"
 #include "app/startup_settings.h"
+#include "dialogs/gui/logo_dialog.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "panes/gui/status_bar.h"
@@ -154,8 +155,8 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   ResetDocument();
   if (!commandLine.empty()) {
     SendMessage(App().mainWindow, PM_OPEN_COMMAND_LINE, 0, PointerParam(commandLine.c_str()));
-  } else if (settings.showLogo && shell.hooks.runLogoDialog) {
-    shell.hooks.runLogoDialog(App().mainWindow);
+  } else if (settings.showLogo) {
+    RunLogoDialog(App().mainWindow);
   }
   return true;
 }

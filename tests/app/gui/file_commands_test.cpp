@@ -15,6 +15,8 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/commdlg/commdlg_answers.h"
+#include "platform/dialog/dialog_testing.h"
+#include "resources/resource_ids.h"
 #include "platform/msgbox/message_box_answers.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -46,6 +48,10 @@ protected:
   void Open(const std::string& path) {
     QueueFileDialogAnswer(path);
     Command(IDM_OPEN);
+  }
+  void NewPage() {
+    QueueDialogAnswer(IDD_NEW_FORM, 1);
+    Command(IDM_NEW);
   }
   void OpenFromCommandLine(const std::string& path) {
     SendMessage(Main(), PM_OPEN_COMMAND_LINE, 0, PointerParam(path.c_str()));
@@ -162,8 +168,8 @@ TEST_F(FileCommandsTest, CommandLineOpenOfAMissingFileSaysNothing) {
   EXPECT_FALSE(Doc().documentOpen);
 }
 
-TEST_F(FileCommandsTest, NewMakesAWhiteLetterPageWithoutThePaperDialog) {
-  Command(IDM_NEW);
+TEST_F(FileCommandsTest, NewMakesAWhitePageOfThePaperChosen) {
+  NewPage();  // the paper dialog's first row: Letter, at 300 dpi
   ExpectState("", {false, false, false, false});
   EXPECT_EQ(Doc().imageInfo.width, 2550);
   EXPECT_EQ(Doc().imageInfo.height, 3300);
@@ -175,7 +181,7 @@ TEST_F(FileCommandsTest, NewMakesAWhiteLetterPageWithoutThePaperDialog) {
 }
 
 TEST_F(FileCommandsTest, SaveOnANewPageRunsSaveAsAndWritesBothFiles) {
-  Command(IDM_NEW);
+  NewPage();
   Doc().modified = true;
   const std::string form = dir_ + "/order.TSM";
   QueueFileDialogAnswer(form);

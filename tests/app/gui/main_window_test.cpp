@@ -8,6 +8,9 @@
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
+#include "document/new_form_state.h"
+#include "platform/dialog/dialog_testing.h"
+#include "resources/resource_ids.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/commdlg/commdlg_answers.h"
@@ -22,22 +25,18 @@
 namespace tessaly::test {
 namespace {
 
-// A New page of the given size instead of the paper dialog.
-SIZE gPageSize{850, 1100};
-bool FixedPage(HWND, SIZE* size) {
-  *size = gPageSize;
-  return true;
-}
-
 class MainWindowTest : public ShellTest {
 protected:
   void SetUp() override {
     ShellTest::SetUp();
     ASSERT_TRUE(Start());
-    Shell().hooks.runNewFormDialog = FixedPage;
   }
+  // File New with the paper dialog left at a user-defined size.
   void NewPage(SIZE size) {
-    gPageSize = size;
+    NewForm().newPaperIndex = kUserSizeRow;
+    NewForm().newPageWidth = size.cx;
+    NewForm().newPageHeight = size.cy;
+    QueueDialogAnswer(IDD_NEW_FORM, 1);
     Command(IDM_NEW);
   }
   bool Checked(uint16_t item) { return GetMenuState(Shell().menu, item, MF_BYCOMMAND) & MF_CHECKED; }
@@ -163,6 +162,13 @@ TEST_F(MainWindowTest, FileMenuGreysSaveWithoutAPage) {
   SendMessage(Main(), WM_INITMENUPOPUP, static_cast<WPARAM>(file), MAKELPARAM(0, 0));
   EXPECT_FALSE(GetMenuState(file, IDM_SAVE, MF_BYCOMMAND) & MF_GRAYED);
   EXPECT_FALSE(GetMenuState(file, IDM_PRINT, MF_BYCOMMAND) & MF_GRAYED);
+}
+
+TEST_F(MainWindowTest, AboutRunsItsDialog) {
+  QueueDialogAnswer(IDD_ABOUT, 1);
+  Command(IDM_ABOUT);
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_TRUE(UnansweredDialogs().empty());
 }
 
 }  // namespace

@@ -2,10 +2,15 @@
 // the title, with and without the toolbox and the rulers.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <string>
+
 #include "app/app_globals.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
 #include "platform/base/profile.h"
+#include "platform/dialog/dialog_testing.h"
+#include "resources/resource_ids.h"
 #include "platform/menu/menu.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -105,6 +110,24 @@ TEST_F(StartUpTest, ToggledToolboxAndRulersRelayTheView) {
   Command(IDM_TOOLBAR);
   EXPECT_TRUE(IsWindowVisible(Shell().toolbox));
   EXPECT_EQ(PlaceOf(Shell().formView).top, 27);
+}
+
+TEST_F(StartUpTest, LogoShowsOnlyWithoutACommandLine) {
+  std::ofstream(dir_ + "/win.ini") << "[Tessaly]\nShowLogo=1\n";
+  QueueDialogAnswer(IDD_LOGO, 0);
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(PendingDialogAnswers(), 0u);
+  EXPECT_TRUE(UnansweredDialogs().empty());
+}
+
+TEST_F(StartUpTest, CommandLineFileOpensInsteadOfTheLogo) {
+  std::ofstream(dir_ + "/win.ini") << "[Tessaly]\nShowLogo=1\n";
+  const std::string form = CopySampleForm(dir_);
+  ASSERT_TRUE(Start(form));
+  EXPECT_TRUE(UnansweredDialogs().empty());
+  EXPECT_TRUE(Doc().documentOpen);
+  EXPECT_EQ(Title(), "Tessaly - Untitled");
+  EXPECT_TRUE(Doc().modified);
 }
 
 TEST_F(StartUpTest, ClosingWritesLayoutAndQuits) {
