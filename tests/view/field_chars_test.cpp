@@ -14,7 +14,12 @@ struct CountCase {
   int expected;
 };
 
-class CharCountCases : public testing::TestWithParam<CountCase> {};
+// The two-byte cases are written in code page 936, where 0xB1 and 0xB2 lead.
+class CharCountCases : public testing::TestWithParam<CountCase> {
+protected:
+  void SetUp() override { SetAnsiCodePage(936); }
+  void TearDown() override { SetAnsiCodePage(1252); }
+};
 
 TEST_P(CharCountCases, CountsTwoByteCharactersOnce) {
   const CountCase& c = GetParam();
@@ -36,9 +41,17 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<CountCase>& info) { return std::string(info.param.name); });
 
 TEST(CharCount, NulTerminatedFormStopsAtTheNul) {
+  SetAnsiCodePage(936);
   EXPECT_EQ(CharCount("A\xB1\x71Z"), 3);
   EXPECT_EQ(CharCount("\xB1"), 1);  // never reads past the terminator
+  SetAnsiCodePage(1252);
   EXPECT_EQ(CharCount(nullptr), 0);
+}
+
+TEST(CharCount, AccentedLettersOfASingleByteCodePageAreOneCharacterEach) {
+  ASSERT_EQ(AnsiCodePage(), 1252);
+  EXPECT_EQ(CharCount("M\xFCller"), 6);  // "Müller": the u-umlaut does not swallow the l
+  EXPECT_EQ(CharCount("\xE9t\xE9", 3), 3);
 }
 
 }  // namespace
