@@ -101,7 +101,10 @@ int LoadSniffedFile(const std::string& path) {
     doc.formPath = QualifyPath(path);
     Shell().fromImageFile = false;
     doc.imageChanged = false;
-    return ReadFormFile(doc.formPath);
+    const uint32_t shownBefore = Shell().messagesShown;
+    const int code = ReadFormFile(doc.formPath);
+    // The image loader may have told the user already why the form failed.
+    return code != 0 && Shell().messagesShown != shownBefore ? kLoaderHasSpoken : code;
   }
   Shell().fromImageFile = true;
   Shell().dialogPath.clear();

@@ -148,6 +148,20 @@ INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest,
                                            FailureCase{"noimage.TSM", "Read data error!"}),
                          [](const auto& info) { return std::string(info.param.name).substr(0, 5); });
 
+TEST_F(FileCommandsTest, FormWithAnUnusableImageGivesOnlyTheLoadersMessage) {
+  const std::string form = CopySampleForm(dir_);
+  WriteBmp(dir_ + "/sample.FIM", 64, 64);
+  std::fstream bmp(dir_ + "/sample.FIM", std::ios::in | std::ios::out | std::ios::binary);
+  bmp.seekp(28);
+  bmp.put(24);  // a colour bitmap: not line art
+  bmp.close();
+  QueueMessageBoxAnswer(IDOK);
+  Open(form);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0].substr(0, 21), "Scan lineart image on");
+  ExpectNoDocument();
+}
+
 TEST_F(FileCommandsTest, CommandLineOpenOfAForm) {
   const std::string form = CopySampleForm(dir_);
   OpenFromCommandLine(form);
