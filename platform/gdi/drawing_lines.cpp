@@ -1,6 +1,7 @@
 // Pen drawing: MoveTo, LineTo, Rectangle, RoundRect.
 #include <QPainter>
 #include <QPainterPath>
+#include <algorithm>
 #include <cstdlib>
 
 #include "platform/base/raster_ops.h"
@@ -75,7 +76,12 @@ void PlotLine(PenPlotter& plot, QPoint a, QPoint b) {
   }
 }
 
-QRect LineBounds(QPoint a, QPoint b) { return QRect(a, b).normalized(); }
+// Both end points inclusive, whichever way the line runs (QRect::normalized
+// would drop a column or row when the line runs leftwards or upwards).
+QRect LineBounds(QPoint a, QPoint b) {
+  return QRect(QPoint(std::min(a.x(), b.x()), std::min(a.y(), b.y())),
+               QPoint(std::max(a.x(), b.x()), std::max(a.y(), b.y())));
+}
 
 // Fills the pixels of `r` with `colour` through the mix mode.
 void FillThroughRop2(RasterAccess& access, const QRect& r, uint32_t colour, int rop2) {

@@ -116,6 +116,18 @@ TEST_F(SurfaceTest, SolidInvertFrameTouchesExactlyTheOutline) {
   EXPECT_FALSE(Ink(15, 22));
 }
 
+TEST_F(SurfaceTest, LinesCoverTheirStartPixelInEveryDirection) {
+  SetROP2(dc_, R2_NOT);
+  MoveTo(dc_, 10, 20);  // a closed outline: right, down, left, up
+  LineTo(dc_, 30, 20);
+  LineTo(dc_, 30, 25);
+  LineTo(dc_, 10, 25);
+  LineTo(dc_, 10, 20);
+  EXPECT_EQ(CountNot(0xFFFFFF), 2 * 20 + 2 * 5) << "every pixel of the outline once";
+  EXPECT_TRUE(Ink(30, 25)) << "the start of the leftward side";
+  EXPECT_TRUE(Ink(10, 25)) << "the start of the upward side";
+}
+
 TEST_F(SurfaceTest, DottedPenAlternatesThreeOnThreeOff) {
   HPEN dot = CreatePen(PS_DOT, 1, RGB(0, 0, 0));
   SelectObject(dc_, dot);
