@@ -69,7 +69,9 @@ inline constexpr UINT LB_RESETCONTENT = kControlMessageBase + 5;
 inline constexpr UINT LB_SETCURSEL = kControlMessageBase + 7;
 inline constexpr UINT LB_GETCURSEL = kControlMessageBase + 9;
 // LB_GETTEXT: wParam = index, lParam = buffer token (LB_GETTEXTLEN + 1 bytes);
-// returns the length or LB_ERR.
+// returns the length or LB_ERR. A token made with the buffer's size
+// (PointerParam(buffer, size)) bounds the write: a longer text is cut to the
+// whole characters that fit with the NUL, and the bytes copied are returned.
 inline constexpr UINT LB_GETTEXT = kControlMessageBase + 10;
 inline constexpr UINT LB_GETTEXTLEN = kControlMessageBase + 11;
 inline constexpr UINT LB_GETCOUNT = kControlMessageBase + 12;
@@ -99,7 +101,8 @@ inline constexpr LRESULT CB_OKAY = 0;
 inline constexpr LRESULT CB_ERR = -1;
 inline constexpr LRESULT CB_ERRSPACE = -2;
 
-// The combo messages mean what their LB_ counterparts mean for the list part.
+// The combo messages mean what their LB_ counterparts mean for the list part
+// (CB_GETLBTEXT bounds its write by a sized token as LB_GETTEXT does).
 inline constexpr UINT CB_ADDSTRING = kControlMessageBase + 3;
 inline constexpr UINT CB_DELETESTRING = kControlMessageBase + 4;
 inline constexpr UINT CB_GETCOUNT = kControlMessageBase + 6;

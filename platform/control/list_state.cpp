@@ -1,5 +1,7 @@
 #include "platform/control/list_state_qt.h"
 
+#include <algorithm>
+
 #include "platform/base/param_pointer.h"
 #include "platform/control/control_messages.h"
 #include "platform/control/control_text_qt.h"
@@ -38,8 +40,10 @@ LRESULT Remove(ListState& state, ListView& view, int index) {
 LRESULT GetText(const ListState& state, int index, LPARAM lParam) {
   if (!state.items.Valid(index)) return LB_ERR;
   const std::string& text = state.items.At(index);
-  // The message carries no buffer size: the caller sized it with the text length.
-  return CopyOut(text, ParamPointer<char>(lParam), static_cast<int>(text.size()) + 1);
+  // The message carries no buffer size: without one in the token the caller
+  // sized the buffer from the text length; a sized token bounds the write.
+  size_t room = std::min(ParamBufferSize(lParam), text.size() + 1);
+  return CopyOut(text, ParamPointer<char>(lParam), static_cast<int>(room));
 }
 
 LRESULT Find(ListState& state, ListView& view, int after, LPARAM lParam, bool exact, bool select) {

@@ -41,5 +41,30 @@ TEST_F(ParamPointerTest, TokensStayPositiveThroughManyPasses) {
   }
 }
 
+TEST_F(ParamPointerTest, SizedTokensCarryTheBufferSize) {
+  char buffer[8] = {};
+  LPARAM sized = PointerParam(buffer, sizeof buffer);
+  LPARAM empty = PointerParam(buffer, 0);
+  LPARAM unsized = PointerParam(buffer);
+  EXPECT_EQ(ParamPointer<char>(sized), buffer);
+  EXPECT_EQ(ParamBufferSize(sized), sizeof buffer);
+  EXPECT_EQ(ParamBufferSize(empty), 0u);
+  EXPECT_EQ(ParamBufferSize(unsized), kUnknownParamSize);
+  EXPECT_EQ(ParamBufferSize(0), kUnknownParamSize);
+  EXPECT_EQ(PointerParam(nullptr, 8), 0);
+}
+
+TEST_F(ParamPointerTest, AReusedSlotForgetsTheOldSize) {
+  char big[64] = {};
+  char small[4] = {};
+  LPARAM token = PointerParam(big, sizeof big);
+  for (int i = 0; i < 4095; ++i) PointerParam(small);
+  EXPECT_EQ(ParamBufferSize(token), sizeof big);
+  LPARAM reuse = PointerParam(small, sizeof small);  // takes the old slot
+  EXPECT_EQ(ParamBufferSize(token), kUnknownParamSize);
+  EXPECT_EQ(ParamPointer<char>(token), nullptr);
+  EXPECT_EQ(ParamBufferSize(reuse), sizeof small);
+}
+
 }  // namespace
 }  // namespace tessaly

@@ -1,7 +1,9 @@
 #include <QListWidget>
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "platform/base/param_pointer.h"
 #include "platform/window/input.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/control/control_test_support.h"
@@ -242,6 +244,36 @@ TEST_F(ListBoxTest, OwnerMayDestroyTheListWhileItNotifies) {
   EXPECT_EQ(taken, "12");
   EXPECT_FALSE(IsWindow(list));
   EXPECT_NE(GetCapture(), list);
+}
+
+// A caller that names its buffer's size in the token gets no more written
+// than that, in the list box and in the combo box's list alike.
+TEST_F(ListBoxTest, ASizedBufferTokenBoundsTheItemText) {
+  struct Case {
+    const char* className;
+    DWORD style;
+    UINT add, getText;
+  } cases[] = {{"LISTBOX", WS_BORDER, LB_ADDSTRING, LB_GETTEXT},
+               {"COMBOBOX", CBS_DROPDOWNLIST, CB_ADDSTRING, CB_GETLBTEXT}};
+  int id = 1;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.className);
+    HWND control = MakeControl(c.className, c.style, 10, 10, 150, 100, id++);
+    SendText(control, c.add, 0, "Times New Roman");
+    char buffer[12];
+    std::memset(buffer, '#', sizeof buffer);
+    // The first 6 bytes are the buffer; the rest must stay untouched.
+    EXPECT_EQ(SendMessage(control, c.getText, 0, PointerParam(buffer, 6)), 5);
+    EXPECT_STREQ(buffer, "Times");
+    EXPECT_EQ(std::string(buffer + 6, 6), "######");
+    char whole[32] = {};
+    EXPECT_EQ(SendMessage(control, c.getText, 0, PointerParam(whole, sizeof whole)), 15);
+    EXPECT_STREQ(whole, "Times New Roman");
+    char none = '#';
+    EXPECT_EQ(SendMessage(control, c.getText, 0, PointerParam(&none, 0)), 0);
+    EXPECT_EQ(none, '#');
+    EXPECT_EQ(SendMessage(control, c.getText, 1, PointerParam(whole, sizeof whole)), LB_ERR);
+  }
 }
 
 }  // namespace
