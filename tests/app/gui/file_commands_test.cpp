@@ -11,11 +11,13 @@
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
+#include "document/page_image.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/commdlg/commdlg_answers.h"
 #include "platform/dialog/dialog_testing.h"
+#include "platform/help/win_help.h"
 #include "resources/resource_ids.h"
 #include "platform/msgbox/message_box_answers.h"
 #include "platform/window/message_queue.h"
@@ -249,6 +251,28 @@ TEST_F(FileCommandsTest, SaveAsUnderANewNameLeavesTheOldPairAlone) {
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/sample.FIM"));
   EXPECT_EQ(Doc().formPath, copy);
   EXPECT_EQ(Title(), "Tessaly - " + Upper(copy));
+}
+
+TEST_F(FileCommandsTest, ScannedPageBecomesAnUnsavedUntitledDocument) {
+  const int16_t width = 1700, height = 2200, stride = int16_t(MonochromeStride(1700));
+  const HGLOBAL page = GlobalAlloc(GMEM_MOVEABLE, uint32_t(stride) * height);
+  ASSERT_NE(page, 0);
+  InstallScannedPage(page, width, height, stride);
+  ExpectState("", {false, true, false, false});
+  EXPECT_EQ(Doc().pageImage, page);
+  EXPECT_EQ(Doc().imageInfo.kind, kImageTiff);
+  EXPECT_EQ(Doc().imageInfo.width, width);
+}
+
+TEST_F(FileCommandsTest, HelpCommandsShowTheProgramsPages) {
+  SetHelpFolder(std::string(TESSALY_SOURCE_DIR) + "/app/help");
+  EXPECT_TRUE(std::filesystem::exists(HelpPagePath("/opt/tessaly/ORVANDEL.HLP")));
+  EXPECT_TRUE(std::filesystem::exists(HelpPagePath("WINHELP.HLP")));
+  QueueMessageBoxAnswer(IDOK);  // so that a missing page is recorded, not waited on
+  QueueMessageBoxAnswer(IDOK);
+  Command(IDM_HELP_CONTENTS);
+  Command(IDM_HELP_HOW_TO);
+  EXPECT_TRUE(Messages().empty());  // a missing page would have been reported
 }
 
 }  // namespace
