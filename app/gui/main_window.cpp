@@ -204,7 +204,7 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       ShowMenuHelp(wParam, LOWORD(lParam), static_cast<HMENU>(HIWORD(lParam)));
       return 0;
     case WM_ENTERIDLE:
-      ShowStatusHelp(Shell().helpStringId);
+      ShowStatusHelp(HelpContext().helpStringId);
       return 0;
     case WM_KEYUP:
     case WM_CHAR:

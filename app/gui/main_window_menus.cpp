@@ -102,18 +102,18 @@ void EnableMenuItems(HMENU popup) {
 }
 
 void ShowMenuHelp(WPARAM item, UINT flags, HMENU menu) {
-  ShellState& shell = Shell();
+  uint16_t& helpStringId = HelpContext().helpStringId;
   if (flags == kMenuClosedFlags && menu == HMENU{}) {
-    shell.helpStringId = kHelpMenuClosed;
+    helpStringId = kHelpMenuClosed;
   } else if (flags & MF_SYSMENU) {
-    shell.helpStringId = (flags & MF_POPUP) ? kSystemMenuHelp : item;
+    helpStringId = (flags & MF_POPUP) ? kSystemMenuHelp : item;
   } else if (flags & MF_POPUP) {
     const int position = BarPosition(static_cast<HMENU>(item));
-    if (position >= 0) shell.helpStringId = kFirstPopupHelp + position;
+    if (position >= 0) helpStringId = kFirstPopupHelp + position;
   } else {
-    shell.helpStringId = item;
+    helpStringId = item;
   }
-  ShowStatusHelp(shell.helpStringId);
+  ShowStatusHelp(helpStringId);
 }
 
 }  // namespace tessaly

@@ -27,7 +27,6 @@ struct ShellState {
   HBITMAP menuBitmaps[9]{};      // alignment 125-130, rotation 142-144
   HMENU menuPopups[kMenuBarPopups]{};
   int16_t captionHeight = 0;
-  uint16_t helpStringId = 0;     // status bar help line; 1000 once a menu has closed
 
   bool toolboxShown = false;
   bool rulersShown = false;
