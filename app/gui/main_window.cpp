@@ -20,9 +20,12 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/menu/menu.h"
 #include "platform/window/cursor.h"
+#include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "resources/command_ids.h"
+#include "tools/editing_state.h"
 #include "tools/font_list.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
@@ -107,6 +110,27 @@ void OnDestroy() {
 void OnSize(WPARAM kind) {
   if (kind == SIZE_MINIMIZED || Shell().formView == HWND{}) return;
   RelayOutMainWindow();
+}
+
+// Tab moves to the next field (Shift+Tab the previous one) at once; the key
+// and character messages still waiting are dropped so it types nothing.
+void OnKeyDown(WPARAM key) {
+  if (key != VK_TAB) return;
+  const bool shift = GetKeyState(VK_SHIFT) < 0 || Editing().shiftLock;
+  RouteCommand(shift ? IDM_PREV_FIELD : IDM_NEXT_FIELD, 0);
+  MSG pending;
+  while (PeekMessage(&pending, HWND{}, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
+  }
+}
+
+// With a form open the tool follows the application's activation.
+void OnActivateApp(bool active) {
+  if (!Doc().documentOpen) return;
+  if (active) {
+    ActivateTool();
+  } else {
+    DeactivateTool();
+  }
 }
 
 void OnOpenCommandLine(LPARAM lParam) {
@@ -205,6 +229,12 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ENTERIDLE:
       ShowStatusHelp(HelpContext().helpStringId);
+      return 0;
+    case WM_ACTIVATEAPP:
+      OnActivateApp(wParam != 0);
+      return 0;
+    case WM_KEYDOWN:
+      OnKeyDown(wParam);
       return 0;
     case WM_KEYUP:
     case WM_CHAR:

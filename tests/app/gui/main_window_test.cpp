@@ -6,6 +6,8 @@
 #include <string>
 
 #include "app/gui/main_window.h"
+#include "app/gui/modal_dialog.h"
+#include "dialogs/gui/about_dialog.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
 #include "document/new_form_state.h"
@@ -169,6 +171,19 @@ TEST_F(MainWindowTest, AboutRunsItsDialog) {
   Command(IDM_ABOUT);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_TRUE(UnansweredDialogs().empty());
+}
+
+TEST_F(MainWindowTest, TabLeavesNoCharacterBehind) {
+  PostMessage(Main(), WM_CHAR, '\t', 0);
+  SendMessage(Main(), WM_KEYDOWN, VK_TAB, 0);
+  MSG msg;
+  EXPECT_FALSE(PeekMessage(&msg, HWND{}, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE));
+}
+
+TEST_F(MainWindowTest, ModalDialogsRunFromTheirTemplateNumber) {
+  QueueDialogAnswer(IDD_ABOUT, 1);
+  EXPECT_EQ(RunModalDialog(Main(), Shell().instance, IDD_ABOUT, ABOUTPROC), 1);
+  EXPECT_EQ(RunModalDialog(Main(), Shell().instance, 4444, ABOUTPROC), -1);  // no such template
 }
 
 }  // namespace
