@@ -10,12 +10,15 @@
 namespace tessaly {
 namespace {
 
-int CollectFace(const LOGFONT* font, const TEXTMETRIC*, int, void* data) {
+// A scalable face offers every height, so its first font says all the list
+// needs; only raster faces are asked for their fonts one by one.
+int CollectFace(const LOGFONT* font, const TEXTMETRIC*, int fontType, void* data) {
   auto& faces = *static_cast<std::vector<SourceFace>*>(data);
   SourceFace face;
   face.name = font->lfFaceName.data();
   face.pitchAndFamily = font->lfPitchAndFamily;
   face.charSet = font->lfCharSet;
+  if (!(fontType & RASTER_FONTTYPE)) face.fonts.push_back(SourceFont{false, font->lfHeight});
   faces.push_back(std::move(face));
   return 1;
 }
@@ -45,7 +48,8 @@ bool BuildFontListFromDevice(HDC ic) {
   std::vector<SourceFace> faces;
   EnumFonts(ic, nullptr, CollectFace, &faces);
   if (faces.empty()) return false;
-  for (SourceFace& face : faces) EnumFonts(ic, face.name.c_str(), CollectFont, &face);
+  for (SourceFace& face : faces)
+    if (face.fonts.empty()) EnumFonts(ic, face.name.c_str(), CollectFont, &face);
   return BuildFontList(faces, DefaultFontMetrics(ic));
 }
 
