@@ -8,6 +8,7 @@
 #include "platform/resource/load_bitmap.h"
 #include "platform/window/cursor.h"
 #include "platform/window/input.h"
+#include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/resource_ids.h"
@@ -75,6 +76,25 @@ void Close(HWND dialog) {
   EndDialog(dialog, 0);
 }
 
+// The desktop may activate the owner some time after it was shown, while
+// the logo's loop keeps the owner disabled; a disabled window takes no
+// input, so that is no loss of focus the user caused: the logo takes the
+// focus back once the move is over, instead of vanishing unseen.
+constexpr UINT kRetakeFocus = WM_USER + 100;
+
+bool FocusMovesToDisabledWindow(WPARAM newFocus) {
+  const HWND target = static_cast<HWND>(newFocus);
+  return IsWindow(target) && !IsWindowEnabled(target);
+}
+
+void FocusLost(HWND dialog, WPARAM newFocus) {
+  if (logoOpen && FocusMovesToDisabledWindow(newFocus)) {
+    PostMessage(dialog, kRetakeFocus, 0, 0);
+    return;
+  }
+  Close(dialog);
+}
+
 bool IsButtonPress(LPARAM setCursorParam) {
   const uint16_t mouseMessage = HIWORD(uint32_t(setCursorParam));
   return mouseMessage == WM_LBUTTONDOWN || mouseMessage == WM_RBUTTONDOWN;
@@ -82,15 +102,18 @@ bool IsButtonPress(LPARAM setCursorParam) {
 
 }  // namespace
 
-int LOGOPROC(HWND dialog, UINT message, WPARAM, LPARAM lParam) {
+int LOGOPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_INITDIALOG: InitDialog(dialog); return 0;  // the focus is set already
     case WM_PAINT: Paint(dialog); return 1;
     case WM_LBUTTONDOWN:
     case WM_RBUTTONDOWN:
     case WM_KEYDOWN:
-    case WM_COMMAND:
-    case WM_KILLFOCUS: Close(dialog); return 1;
+    case WM_COMMAND: Close(dialog); return 1;
+    case WM_KILLFOCUS: FocusLost(dialog, wParam); return 1;
+    case kRetakeFocus:
+      if (logoOpen) SetFocus(dialog);
+      return 1;
     case WM_SETCURSOR:
       if (!IsButtonPress(lParam)) return 0;
       Close(dialog);

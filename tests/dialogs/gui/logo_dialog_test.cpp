@@ -147,5 +147,33 @@ TEST_F(LogoDialogTest, RunnerShowsTheLogoUntilAClick) {
   EXPECT_TRUE(IsNull(GetSysModalWindow()));
 }
 
+// Start-up shows the main window and runs the logo at once: the desktop's
+// activation of the (disabled) main window arrives inside the logo's loop.
+TEST_F(LogoDialogTest, LateActivationOfTheDisabledOwnerDoesNotCloseIt) {
+  HWND mainWindow = CreateWindow("DialogTestOwner", "main", WS_OVERLAPPEDWINDOW, 0, 0, 640, 480,
+                                 HWND{}, HMENU{}, 1, nullptr);
+  ShowWindow(mainWindow, SW_SHOWNORMAL);
+  SetFocus(mainWindow);
+  HWND logo{};
+  QueueDialogAnswer(IDD_LOGO, kUnanswered, [&](HWND dlg) { logo = dlg; });
+  EXPECT_EQ(DialogBox(1, IDD_LOGO, mainWindow, &LOGOPROC), kUnanswered);
+
+  // A focus move to a window that can take input is a loss of focus.
+  HWND other = CreateWindow("DialogTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
+                            100, 100, HWND{}, HMENU{}, 1, nullptr);
+  EXPECT_EQ(Run([&](HWND dlg) { SendMessage(dlg, WM_KILLFOCUS, WPARAM(other), 0); }), 0);
+}
+
+TEST_F(LogoDialogTest, FocusTakenByTheDisabledOwnerComesBack) {
+  bool focusedAgain = false;
+  int result = Run([&](HWND dlg) {
+    SetFocus(owner_);  // disabled by the loop, as the desktop's activation does it
+    Pump(dlg);
+    focusedAgain = GetFocus() == dlg;
+  });
+  EXPECT_EQ(result, kUnanswered);
+  EXPECT_TRUE(focusedAgain);
+}
+
 }  // namespace
 }  // namespace tessaly::test
