@@ -34,9 +34,27 @@ constexpr KeyPair kKeys[] = {
     {Qt::Key_QuoteDbl, 0xDE},
 };
 
+// The numeric keypad's digits and operators (NumLock on); its other keys
+// (Home, arrows, Enter ...) are the main keyboard's.
+constexpr KeyPair kKeypadKeys[] = {
+    {Qt::Key_Asterisk, VK_MULTIPLY}, {Qt::Key_Plus, VK_ADD},     {Qt::Key_Minus, VK_SUBTRACT},
+    {Qt::Key_Period, VK_DECIMAL},    {Qt::Key_Comma, VK_DECIMAL}, {Qt::Key_Slash, VK_DIVIDE},
+};
+
+uint16_t KeypadVirtualKey(int qtKey) {
+  if (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9) return static_cast<uint16_t>(VK_NUMPAD0 + (qtKey - Qt::Key_0));
+  for (const KeyPair& k : kKeypadKeys) {
+    if (k.qt == qtKey) return k.vk;
+  }
+  return 0;
+}
+
 }  // namespace
 
-uint16_t VirtualKeyFromQt(int qtKey) {
+uint16_t VirtualKeyFromQt(int qtKey, bool keypad) {
+  if (keypad) {
+    if (uint16_t vk = KeypadVirtualKey(qtKey)) return vk;
+  }
   if ((qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) || (qtKey >= Qt::Key_0 && qtKey <= Qt::Key_9)) {
     return static_cast<uint16_t>(qtKey);
   }

@@ -71,7 +71,7 @@ void PostMouse(HWND owner, QMouseEvent& e, QWidget* widget, bool keepEvent) {
 }
 
 void PostKey(HWND owner, QKeyEvent& e, QWidget* widget, bool keepEvent) {
-  uint16_t vk = VirtualKeyFromQt(e.key());
+  uint16_t vk = VirtualKeyFromQt(e.key(), (e.modifiers() & Qt::KeypadModifier) != 0);
   if (vk == 0 && e.text().isEmpty()) return;
   if (vk == 0) vk = 0xE5;  // a key with text but no virtual key of its own
   bool down = e.type() == QEvent::KeyPress;

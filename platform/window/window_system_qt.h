@@ -168,7 +168,9 @@ void ResetInputState();
 void ResetTimers();
 void ResetCursors();
 bool AncestorsEnabled(const WindowRecord& rec);
-// Qt key code to virtual key (0 when none).
-uint16_t VirtualKeyFromQt(int qtKey);
+// Qt key code to virtual key (0 when none). `keypad`: the key is on the
+// numeric keypad (Qt::KeypadModifier), whose digits and operators have
+// virtual keys of their own (VK_NUMPAD0..9, VK_ADD, VK_SUBTRACT ...).
+uint16_t VirtualKeyFromQt(int qtKey, bool keypad = false);
 
 }  // namespace tessaly

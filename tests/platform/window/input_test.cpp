@@ -94,6 +94,38 @@ TEST_F(InputTest, KeysBecomeKeyDownCharAndKeyUp) {
   EXPECT_EQ(got[4].message, WM_SYSCHAR);
 }
 
+TEST_F(InputTest, KeypadDigitsAndOperatorsHaveTheirOwnVirtualKeys) {
+  HWND w = MakeTopLevel();
+  Pump();
+  SetFocus(w);
+  struct Case {
+    int qtKey;
+    const char* text;
+    Qt::KeyboardModifiers mods;
+    WPARAM vk;
+  } cases[] = {
+      {Qt::Key_Plus, "+", Qt::KeypadModifier | Qt::ControlModifier, VK_ADD},  // Ctrl+keypad plus: Zoom In
+      {Qt::Key_Minus, "-", Qt::KeypadModifier, VK_SUBTRACT},
+      {Qt::Key_Asterisk, "*", Qt::KeypadModifier, VK_MULTIPLY},
+      {Qt::Key_Slash, "/", Qt::KeypadModifier, VK_DIVIDE},
+      {Qt::Key_Period, ".", Qt::KeypadModifier, VK_DECIMAL},
+      {Qt::Key_7, "7", Qt::KeypadModifier, VK_NUMPAD0 + 7},
+      {Qt::Key_Home, "", Qt::KeypadModifier, VK_HOME},  // NumLock off: the main keyboard's key
+      {Qt::Key_Plus, "+", Qt::NoModifier, 0xBB},         // the main keyboard's plus
+      {Qt::Key_7, "7", Qt::NoModifier, '7'},
+  };
+  for (const Case& c : cases) {
+    seen.clear();
+    PressKey(w, c.qtKey, c.text, c.mods);
+    Pump();
+    auto got = SeenOf({WM_KEYDOWN});
+    ASSERT_EQ(got.size(), 1u) << c.text;
+    EXPECT_EQ(got[0].wParam, c.vk) << c.text;
+    ReleaseKey(w, c.qtKey, c.mods);
+    Pump();
+  }
+}
+
 TEST_F(InputTest, KeyStateFollowsRetrievedKeys) {
   HWND w = MakeTopLevel();
   Pump();
