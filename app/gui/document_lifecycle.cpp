@@ -83,6 +83,9 @@ void FinishLoading(const std::string& titlePath) {
 void LeaveNoDocument() {
   EnableDocumentPopups(false);
   Doc().documentOpen = false;
+  // Nothing is left to save, so closing must not ask.
+  Doc().modified = false;
+  Doc().imageChanged = false;
   PlaceFormView();
   Repaint(Shell().pageOverview);
 }

@@ -16,7 +16,8 @@ void CloseDocument();
 // the current font reset from the settings (keeping its weight).
 void FinishLoading(const std::string& titlePath);
 
-// A load left no document: the form menus greyed, documentOpen cleared.
+// A load left no document: the form menus greyed, documentOpen and the
+// change flags cleared.
 void LeaveNoDocument();
 
 }  // namespace tessaly

@@ -43,6 +43,19 @@ constexpr int kLoaderHasSpoken = -1;    // a code ShowLoadError leaves silent
 
 bool DocumentChanged() { return Doc().modified || Doc().imageChanged; }
 
+// The change flags as they were before the save question cleared them: put
+// back when the user then cancels the paper or file dialog, since the old
+// document stays and its changes must not be forgotten.
+struct ChangeFlags {
+  bool modified;
+  bool imageChanged;
+};
+ChangeFlags CurrentChangeFlags() { return {Doc().modified, Doc().imageChanged}; }
+void RestoreChangeFlags(const ChangeFlags& flags) {
+  Doc().modified = flags.modified;
+  Doc().imageChanged = flags.imageChanged;
+}
+
 // Asks the save question; false when the user cancels or the save he asked
 // for left the changes unsaved.
 bool AskToSave() {
@@ -139,9 +152,13 @@ bool ConfirmDiscard() {
 bool ConfirmClose() { return !DocumentChanged() || AskToSave(); }
 
 void NewFormCommand() {
+  const ChangeFlags before = CurrentChangeFlags();
   if (!ConfirmDiscard()) return;
   SIZE size{};
-  if (!RunNewFormDialog(App().mainWindow, Shell().referenceDevice, &size)) return;
+  if (!RunNewFormDialog(App().mainWindow, Shell().referenceDevice, &size)) {
+    RestoreChangeFlags(before);
+    return;
+  }
   CloseDocument();
   FormDocument& doc = Doc();
   doc.pageImage = AllocateBlankPage(size.cx, size.cy, doc.imageInfo);
@@ -162,9 +179,13 @@ void NewFormCommand() {
 }
 
 void OpenForm() {
+  const ChangeFlags before = CurrentChangeFlags();
   if (!ConfirmDiscard()) return;
   const std::string path = RunFileDialog(false);
-  if (path.empty()) return;
+  if (path.empty()) {
+    RestoreChangeFlags(before);
+    return;
+  }
   FormDocument& doc = Doc();
   int code = SniffImageFile(path, doc.imageInfo);
   if (code == 0) {

@@ -178,6 +178,20 @@ TEST_F(FileCommandsTest, CommandLineOpenOfAnImage) {
   ExpectState(tif, {true, false, false, false});
 }
 
+TEST_F(FileCommandsTest, FailedCommandLineOpenLeavesNothingToSave) {
+  const std::string tif = dir_ + "/scan.tif";
+  WriteTiff(tif, 640, 800);
+  OpenFromCommandLine(tif);  // a changed document
+  const std::string form = CopySampleForm(dir_);
+  std::filesystem::remove(dir_ + "/sample.FIM");
+  OpenFromCommandLine(form);  // the form's image is missing
+  ExpectNoDocument();
+  QueueMessageBoxAnswer(IDCANCEL);  // what a save question would be answered
+  SendMessage(Main(), WM_CLOSE, 0, 0);  // no save question for a page that is gone
+  EXPECT_FALSE(IsWindow(Main()));
+  EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(FileCommandsTest, CommandLineOpenOfAMissingFileSaysNothing) {
   OpenFromCommandLine(dir_ + "/none.tsm");
   EXPECT_TRUE(Messages().empty());

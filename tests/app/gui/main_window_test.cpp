@@ -94,6 +94,23 @@ TEST_F(MainWindowTest, NewAfterChangesAsksAndCancelKeepsTheOldPage) {
   EXPECT_TRUE(Doc().modified);
 }
 
+TEST_F(MainWindowTest, AnsweringNoThenCancellingTheDialogKeepsTheChanges) {
+  NewPage({850, 1100});
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDNO);
+  QueueDialogAnswer(IDD_NEW_FORM, 0);  // the paper dialog cancelled
+  Command(IDM_NEW);
+  EXPECT_TRUE(Doc().modified);
+  QueueMessageBoxAnswer(IDNO);
+  QueueFileDialogAnswer(std::nullopt);  // the Open dialog cancelled
+  Command(IDM_OPEN);
+  EXPECT_TRUE(Doc().modified);
+  QueueMessageBoxAnswer(IDCANCEL);
+  SendMessage(Main(), WM_CLOSE, 0, 0);  // so closing still asks
+  EXPECT_EQ(MessageBoxes().calls.size(), 3u);
+  EXPECT_TRUE(IsWindow(Main()));
+}
+
 TEST_F(MainWindowTest, FitWidthOf850PixelsIn401WithRulers) {
   SetMainClientSize(401, 500);
   NewPage({850, 1100});
