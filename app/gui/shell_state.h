@@ -1,5 +1,5 @@
 // What the application shell keeps between messages: the handles start-up
-// made, the panes of the main window, the help-line state and the File
+// made, the panes of the main window, the menu-bar popups and the File
 // commands' dialog path. One instance (user-interface thread only); tests
 // start from ResetShellState after the window system's reset.
 #pragma once
