@@ -9,6 +9,7 @@
 #include "app/gui/modal_dialog.h"
 #include "dialogs/gui/about_dialog.h"
 #include "app/gui/shell_state.h"
+#include "app/app_globals.h"
 #include "document/form_document.h"
 #include "document/new_form_state.h"
 #include "platform/dialog/dialog_testing.h"
@@ -22,6 +23,7 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tests/app/gui/shell_fixture.h"
+#include "view/paint_state.h"
 #include "view/view_state.h"
 
 namespace tessaly::test {
@@ -188,6 +190,25 @@ TEST_F(MainWindowTest, AboutRunsItsDialog) {
   Command(IDM_ABOUT);
   EXPECT_EQ(PendingDialogAnswers(), 0u);
   EXPECT_TRUE(UnansweredDialogs().empty());
+}
+
+TEST_F(MainWindowTest, ToolSwitchMovesTheCheckAndTheViewCursor) {
+  NewPage({850, 1100});
+  EXPECT_EQ(GetClassWord(Shell().formView, GCW_HCURSOR), static_cast<WORD>(Shell().toolCursors[0]));
+  Command(IDM_TOOL_SELECT_IMAGE);
+  EXPECT_EQ(Painting().activeTool, kToolSelectImage);
+  EXPECT_TRUE(Checked(IDM_TOOL_SELECT_IMAGE));
+  EXPECT_FALSE(Checked(IDM_TOOL_INPUT_DATA));
+  EXPECT_NE(Shell().toolCursors[2], HCURSOR{});
+  EXPECT_EQ(GetClassWord(Shell().formView, GCW_HCURSOR), static_cast<WORD>(Shell().toolCursors[2]));
+}
+
+TEST_F(MainWindowTest, RulerUnitCommandsSetTheUnit) {
+  Command(IDM_UNIT_CM);
+  EXPECT_EQ(App().rulerUnit, IDM_UNIT_CM);
+  Command(IDM_UNIT_HIDE);  // the same as View Ruler
+  EXPECT_FALSE(Shell().rulersShown);
+  EXPECT_FALSE(Checked(IDM_RULER));
 }
 
 TEST_F(MainWindowTest, TabLeavesNoCharacterBehind) {
