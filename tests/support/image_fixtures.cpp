@@ -133,11 +133,16 @@ MonoPage ReadPbm(const std::string& path) {
 }
 
 MonoPage ReadPcxWithNetpbm(const std::string& path) {
-  std::string pbm = path + ".netpbm.pbm";
-  if (Shell("pcxtoppm '" + path + "' 2>/dev/null | ppmtopgm | pgmtopbm -threshold > '" + pbm + "' 2>/dev/null") != 0)
-    return MonoPage{};
-  MonoPage page = ReadPbm(pbm);
-  std::remove(pbm.c_str());
+  // The decoded copy goes to a folder of its own, never beside the input: two
+  // test runs decoding the same file (the shipped sample) would share it.
+  std::string folder = ScratchDir();
+  if (folder.empty()) return MonoPage{};
+  std::string pbm = folder + "decoded.pbm";
+  MonoPage page;
+  if (Shell("pcxtoppm '" + path + "' 2>/dev/null | ppmtopgm | pgmtopbm -threshold > '" + pbm + "' 2>/dev/null") == 0)
+    page = ReadPbm(pbm);
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
   return page;
 }
 
