@@ -8,5 +8,7 @@
 int main(int argc, char** argv) {
   tessaly::StartWindowSystem(argc, argv);
   const std::string commandLine = argc > 1 ? argv[1] : "";
-  return tessaly::TessalyWinMain(commandLine, tessaly::SW_SHOWNORMAL);
+  const int exitCode = tessaly::TessalyWinMain(commandLine, tessaly::SW_SHOWNORMAL);
+  tessaly::StopWindowSystem();
+  return exitCode;
 }

@@ -2,14 +2,21 @@
 
 #include <QApplication>
 
-#include <memory>
-
 namespace tessaly {
+namespace {
+
+QApplication* application = nullptr;
+
+}  // namespace
 
 void StartWindowSystem(int& argc, char** argv) {
-  static std::unique_ptr<QApplication> application;
   if (QCoreApplication::instance()) return;
-  application = std::make_unique<QApplication>(argc, argv);
+  application = new QApplication(argc, argv);
+}
+
+void StopWindowSystem() {
+  delete application;
+  application = nullptr;
 }
 
 }  // namespace tessaly

@@ -9,4 +9,9 @@ namespace tessaly {
 // run (main's own do).
 void StartWindowSystem(int& argc, char** argv);
 
+// Destroys the object StartWindowSystem made, while the rest of the program
+// still exists; call it last in main(). Without it the object would outlive
+// the window layer's own state at exit.
+void StopWindowSystem();
+
 }  // namespace tessaly
