@@ -39,7 +39,14 @@ HWND SetFocus(HWND hwnd) {
 }
 
 void NoteQtFocus(HWND hwnd) {
-  if (Win().focus != hwnd) ChangeFocus(hwnd, false);
+  if (Win().focus == hwnd) return;
+  // Qt may hand its focus to a window that takes no input (a late activation
+  // of a window disabled under a modal dialog): our focus stays where it is.
+  WindowRecord* rec = Rec(hwnd);
+  if (rec != nullptr && !AncestorsEnabled(*rec)) return;
+  HWND target = ActivatableWindowFor(hwnd);
+  if (IsNull(target) || (target != hwnd && !IsChild(target, hwnd))) return;
+  ChangeFocus(hwnd, false);
 }
 
 HWND GetFocus() { return IsWindow(Win().focus) ? Win().focus : HWND{}; }

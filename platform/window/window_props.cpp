@@ -182,7 +182,63 @@ HWND ChangeActive(HWND hwnd, bool askQt) {
 
 HWND SetActiveWindow(HWND hwnd) { return ChangeActive(hwnd, true); }
 
-void NoteQtActivation(HWND hwnd) { ChangeActive(hwnd, false); }
+namespace {
+
+HWND TopLevelOf(HWND hwnd) {
+  while (WindowRecord* rec = Rec(hwnd)) {
+    if (!rec->isChild()) return hwnd;
+    hwnd = rec->parent;
+  }
+  return HWND{};
+}
+
+bool OwnedBy(HWND window, HWND owner) {
+  for (HWND h = window; WindowRecord* rec = Rec(h); h = rec->parent) {
+    if (h == owner) return true;
+  }
+  return false;
+}
+
+// The newest visible, enabled top-level window that `owner` owns (its modal
+// dialog), or none.
+HWND EnabledPopupOf(HWND owner) {
+  const auto& order = Win().creationOrder;
+  for (auto it = order.rbegin(); it != order.rend(); ++it) {
+    WindowRecord* rec = Rec(*it);
+    if (rec != nullptr && !rec->isChild() && rec->parent == owner && rec->enabled && IsWindowVisible(*it)) {
+      return *it;
+    }
+  }
+  return HWND{};
+}
+
+}  // namespace
+
+HWND ActivatableWindowFor(HWND hwnd) {
+  HWND top = TopLevelOf(hwnd);
+  HWND sysModal = GetSysModalWindow();
+  if (!IsNull(sysModal) && !OwnedBy(top, sysModal)) top = TopLevelOf(sysModal);
+  // A chain of nested modal dialogs ends at the one that takes input.
+  for (int depth = 0; depth < 64 && IsWindow(top) && !IsWindowEnabled(top); ++depth) {
+    top = EnabledPopupOf(top);
+  }
+  return IsWindow(top) && IsWindowEnabled(top) ? top : HWND{};
+}
+
+void NoteQtActivation(HWND hwnd) {
+  HWND target = ActivatableWindowFor(hwnd);
+  if (target == TopLevelOf(hwnd)) {
+    ChangeActive(hwnd, false);
+    return;
+  }
+  if (IsNull(target)) return;
+  // The desktop activated a window that takes no input: hand the activation
+  // to the one that does, on the desktop too.
+  if (ChangeActive(target, true) != target) return;
+  if (WindowRecord* rec = Rec(target); rec != nullptr && rec->widget && rec->widget->isVisible()) {
+    rec->widget->activateWindow();
+  }
+}
 
 void SetWindowText(HWND hwnd, const char* text) {
   SendMessage(hwnd, WM_SETTEXT, 0, PointerParam(text != nullptr ? text : ""));

@@ -133,8 +133,15 @@ struct InQtHandler {
 // Helpers shared between the files.
 // Qt moved its keyboard focus into `hwnd`: the focus messages follow.
 void NoteQtFocus(HWND hwnd);
-// Qt activated the top-level window `hwnd`: WM_ACTIVATE follows.
+// Qt activated the top-level window `hwnd`: WM_ACTIVATE follows. A window
+// that takes no input (disabled under its modal dialog, or outside the
+// system-modal window) is not activated; the window that takes input is.
 void NoteQtActivation(HWND hwnd);
+// The top-level window an activation of `hwnd` (or of its top-level window)
+// goes to: that window itself when it is enabled and no system-modal window
+// excludes it, else the system-modal window or the enabled modal popup at the
+// end of the disabled window's owner chain; none when no such window exists.
+HWND ActivatableWindowFor(HWND hwnd);
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target);
 void ResetQueue();
 // One round of Qt's event processing, waiting for events (and for the next
