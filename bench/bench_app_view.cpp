@@ -1,0 +1,273 @@
+// The running program's view speed, in process and headless: start-up with
+// the 2550 x 3300 sample form on the command line up to the first complete
+// paint of the form view at fit width, a full repaint of the view at fit
+// width, and a scale change (50 %, then fit width again) with its repaint.
+//
+// The program runs as it would on a 1280 x 1024 screen (Qt's offscreen
+// platform with a screen of that size, unless QT_QPA_PLATFORM is set), with
+// a scratch WIN.INI (logo off, toolbox and rulers on). Every start-up is
+// followed by the main window's DestroyWindow and the resets of every
+// subsystem's state, so the next one starts clean; Qt's font database is
+// the one thing a process keeps, so the first start-up of a process is
+// reported on its own (StartUpToFirstPaint/first_in_process).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/app_globals.h"
+#include "app/gui/shell_state.h"
+#include "app/gui/start_up.h"
+#include "app/posted_commands.h"
+#include "app/show_message.h"
+#include "document/form_document.h"
+#include "panes/gui/status_bar.h"
+#include "panes/long_operation.h"
+#include "platform/base/message_box_codes.h"
+#include "platform/base/param_pointer.h"
+#include "platform/base/profile.h"
+#include "platform/base/resource_registry.h"
+#include "platform/base/window_styles.h"
+#include "platform/commdlg/commdlg_answers.h"
+#include "platform/dialog/dialog.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/help/win_help.h"
+#include "platform/menu/accelerator.h"
+#include "platform/menu/menu.h"
+#include "platform/msgbox/message_box_answers.h"
+#include "platform/resource/icon.h"
+#include "platform/window/application.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/messages.h"
+#include "platform/window/paint.h"
+#include "platform/window/window.h"
+#include "platform/window/window_state.h"
+#include "tools/current_attributes.h"
+#include "tools/editing_state.h"
+#include "tools/font_list.h"
+#include "view/paint_state.h"
+#include "view/view_scale.h"
+#include "view/view_state.h"
+
+namespace {
+
+using namespace tessaly;
+using Clock = std::chrono::steady_clock;
+
+std::string g_scratch;  // WIN.INI, the Qt screen description and the form
+std::string g_form;     // the sample form's copy
+
+double MillisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Every subsystem's state back to a fresh process's (the resets the shell
+// tests use), and the settings file rewritten, since closing writes to it.
+void ResetEverything() {
+  ResetWindowSystem();
+  ResetMenus();
+  ResetAccelerators();
+  ResetDialogs();
+  ResetMessageBoxes();
+  ResetCommonDialogs();
+  ResetHelp();
+  ResetIcons();
+  ResetGdiState();
+  ResetResources();
+  ResetStatusBar();
+  SetLongOperationSink(nullptr);
+  SetMessageSink(nullptr);
+  SetCommandPostSink(nullptr);
+  ResetRecordedMainCommands();
+  ResetShellState();
+  ResetAppGlobals();
+  ResetFontList();
+  ResetCurrentAttributes();
+  ResetEditingState();
+  ResetPaintState();
+  ResetViewState();
+  ResetFormDocument();
+  ResetParamPointers();
+  std::ofstream(g_scratch + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
+  ResetProfile();
+}
+
+// Answers queued for message boxes, so that one shown by mistake ends in
+// an error instead of waiting for a click that never comes.
+void GuardAgainstMessageBoxes() {
+  for (int i = 0; i < 8; ++i) QueueMessageBoxAnswer(IDCANCEL);
+}
+
+// Start-up as the program's entry runs it, to where its message loop would
+// begin, and then until the form view has painted. False (with the reason
+// given to `state`) when it did not end with the form shown at fit width.
+bool StartWithForm(benchmark::State& state) {
+  GuardAgainstMessageBoxes();
+  if (!StartApplication(g_form, SW_SHOWNORMAL)) {
+    state.SkipWithError("start-up failed");
+    return false;
+  }
+  UpdateWindow(Shell().formView);
+  return true;
+}
+
+bool ShowsFormAtFitWidth(benchmark::State& state) {
+  RECT pending;
+  if (!MessageBoxes().calls.empty()) {
+    state.SkipWithError(("a message box was shown: " + MessageBoxes().calls.front().text).c_str());
+  } else if (!Doc().documentOpen || View().zoomIndex != kZoomFitWidth) {
+    state.SkipWithError("the form is not open at fit width");
+  } else if (GetUpdateRect(Shell().formView, &pending, false)) {
+    state.SkipWithError("the form view has not painted");
+  } else {
+    return true;
+  }
+  return false;
+}
+
+void CloseProgram() {
+  DestroyWindow(App().mainWindow);
+  ResetEverything();
+}
+
+void ReportView(benchmark::State& state) {
+  RECT client{};
+  GetClientRect(Shell().formView, &client);
+  state.counters["view_width"] = client.right;
+  state.counters["view_height"] = client.bottom;
+  state.counters["zoom_scale"] = View().zoomScale;
+}
+
+// Start-up to the first complete paint; the tear-down is not timed.
+void StartUpToFirstPaint(benchmark::State& state) {
+  double totalMs = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    if (!StartWithForm(state)) break;
+    const double ms = MillisecondsSince(start);
+    if (!ShowsFormAtFitWidth(state)) break;
+    state.SetIterationTime(ms / 1000);
+    totalMs += ms;
+    ReportView(state);
+    CloseProgram();
+  }
+  state.counters["start_up_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+
+// A started program for the benchmarks that measure a running one.
+class RunningProgram {
+public:
+  explicit RunningProgram(benchmark::State& state) { ok_ = StartWithForm(state) && ShowsFormAtFitWidth(state); }
+  ~RunningProgram() { CloseProgram(); }
+  bool ok() const { return ok_; }
+
+private:
+  bool ok_ = false;
+};
+
+void FullRepaintAtFitWidth(benchmark::State& state) {
+  RunningProgram program(state);
+  if (!program.ok()) return;
+  const HWND view = Shell().formView;
+  double totalMs = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    InvalidateRect(view, nullptr, true);
+    UpdateWindow(view);
+    const double ms = MillisecondsSince(start);
+    state.SetIterationTime(ms / 1000);
+    totalMs += ms;
+  }
+  ShowsFormAtFitWidth(state);
+  ReportView(state);
+  state.counters["repaint_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+}
+
+// 50 %, then fit width again, each as the menu sends it; each command
+// repaints the view before it returns (the view is drawn twice). The two
+// halves are reported on their own too.
+void ScaleChangeAndBack(benchmark::State& state) {
+  RunningProgram program(state);
+  if (!program.ok()) return;
+  const HWND main = App().mainWindow;
+  const HWND view = Shell().formView;
+  double totalMs = 0, halfMs = 0;
+  for (auto _ : state) {
+    const Clock::time_point start = Clock::now();
+    SendMessage(main, WM_COMMAND, kCmdScale50, 0);
+    UpdateWindow(view);
+    const double toHalf = MillisecondsSince(start);
+    SendMessage(main, WM_COMMAND, kCmdFitWidth, 0);
+    UpdateWindow(view);
+    const double ms = MillisecondsSince(start);
+    state.SetIterationTime(ms / 1000);
+    totalMs += ms;
+    halfMs += toHalf;
+    if (View().zoomIndex != kZoomFitWidth) {
+      state.SkipWithError("the scale commands did not apply");
+      break;
+    }
+  }
+  ShowsFormAtFitWidth(state);
+  ReportView(state);
+  state.counters["scale_change_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+  state.counters["to_50_percent_ms"] = benchmark::Counter(halfMs, benchmark::Counter::kAvgIterations);
+  state.counters["to_fit_width_ms"] = benchmark::Counter(totalMs - halfMs, benchmark::Counter::kAvgIterations);
+}
+
+// The first start-up of the process pays for Qt's font database; measured
+// once per process (also under --benchmark_repetitions), before anything
+// else has touched the fonts. Run the program again for another sample.
+BENCHMARK(StartUpToFirstPaint)->Name("StartUpToFirstPaint/first_in_process")->Iterations(1)->Repetitions(1)
+    ->UseManualTime()->Unit(benchmark::kMillisecond);
+// The repeated ones also give their fastest repetition: on a shared machine
+// the least disturbed run.
+double Fastest(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+BENCHMARK(StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(FullRepaintAtFitWidth)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+BENCHMARK(ScaleChangeAndBack)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
+
+// The scratch folder: settings, a 1280 x 1024 offscreen screen, the form.
+bool PrepareScratch() {
+  char folder[] = "/tmp/tessaly-bench-app-XXXXXX";
+  if (!mkdtemp(folder)) return false;
+  g_scratch = folder;
+  const std::string source = std::string(TESSALY_SOURCE_DIR) + "/resources/samples/sample.";
+  std::error_code error;
+  std::filesystem::copy_file(source + "TSM", g_scratch + "/sample.TSM", error);
+  if (error) return false;
+  std::filesystem::copy_file(source + "FIM", g_scratch + "/sample.FIM", error);
+  if (error) return false;
+  g_form = g_scratch + "/sample.TSM";
+  std::ofstream(g_scratch + "/screen.json")
+      << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
+      << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
+  setenv("TESSALY_WIN_INI", (g_scratch + "/win.ini").c_str(), 1);
+  if (!std::getenv("QT_QPA_PLATFORM"))
+    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + g_scratch + "/screen.json").c_str(), 1);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  if (!PrepareScratch()) return 1;
+  // The application object keeps argc and argv: the program name alone.
+  static int qtArgc = 1;
+  static char name[] = "tessaly";
+  static char* qtArgv[] = {name, nullptr};
+  StartWindowSystem(qtArgc, qtArgv);
+  ResetEverything();
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  std::error_code error;
+  std::filesystem::remove_all(g_scratch, error);
+  return 0;
+}
