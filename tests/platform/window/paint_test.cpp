@@ -196,11 +196,16 @@ TEST_F(PaintTest, SavedImageShowsChildren) {
   MakeChild(parent, 10, 10, 50, 40, 7, WS_BORDER);
   Pump();
   const char* tmp = std::getenv("TESSALY_TEST_TMP");
-  std::string dir = tmp != nullptr ? tmp : "/tmp";
-  std::filesystem::create_directories(dir);
-  std::string path = dir + "/window_snapshot.png";
+  std::string root = tmp != nullptr ? tmp : "/tmp";
+  std::filesystem::create_directories(root);
+  // A folder of its own: another run of this test may save at the same time.
+  std::string pattern = root + "/snapshot-XXXXXX";
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+  std::string path = pattern + "/window.png";
   ASSERT_TRUE(SaveWindowImage(parent, path));
   QImage saved(QString::fromStdString(path));
+  std::error_code ignored;
+  std::filesystem::remove_all(pattern, ignored);
   ASSERT_EQ(saved.size(), QSize(100, 80));
   EXPECT_EQ(saved.pixel(10, 30), qRgb(0, 0, 0));
   EXPECT_FALSE(SaveWindowImage(HWND{}, path));
