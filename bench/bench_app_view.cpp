@@ -148,13 +148,14 @@ void StartUpToFirstPaint(benchmark::State& state) {
   double totalMs = 0;
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
-    if (!StartWithForm(state)) break;
+    const bool started = StartWithForm(state);
     const double ms = MillisecondsSince(start);
-    if (!ShowsFormAtFitWidth(state)) break;
+    const bool shown = started && ShowsFormAtFitWidth(state);
+    if (shown) ReportView(state);
+    CloseProgram();
+    if (!shown) break;
     state.SetIterationTime(ms / 1000);
     totalMs += ms;
-    ReportView(state);
-    CloseProgram();
   }
   state.counters["start_up_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
 }
