@@ -125,7 +125,10 @@ class PlatformFileDialog : public QFileDialog {
         Ask(chosen.absoluteFilePath() + " already exists.\nDo you want to replace it?") != IDYES)
       return;
     chosenPath_ = bytes;
-    QFileDialog::accept();
+    // Checked above against the caller's flags; QFileDialog's own checks
+    // would judge the typed name again and may open a box of their own that
+    // nothing of ours answers.
+    QDialog::accept();
   }
 
   const std::string& chosenPath() const { return chosenPath_; }
