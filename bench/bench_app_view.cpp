@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "app/app_globals.h"
+#include "app/gui/process_reset.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/start_up.h"
 #include "app/posted_commands.h"
@@ -69,30 +70,7 @@ double MillisecondsSince(Clock::time_point start) {
 // Every subsystem's state back to a fresh process's (the resets the shell
 // tests use), and the settings file rewritten, since closing writes to it.
 void ResetEverything() {
-  ResetWindowSystem();
-  ResetMenus();
-  ResetAccelerators();
-  ResetDialogs();
-  ResetMessageBoxes();
-  ResetCommonDialogs();
-  ResetHelp();
-  ResetIcons();
-  ResetGdiState();
-  ResetResources();
-  ResetStatusBar();
-  SetLongOperationSink(nullptr);
-  SetMessageSink(nullptr);
-  SetCommandPostSink(nullptr);
-  ResetRecordedMainCommands();
-  ResetShellState();
-  ResetAppGlobals();
-  ResetFontList();
-  ResetCurrentAttributes();
-  ResetEditingState();
-  ResetPaintState();
-  ResetViewState();
-  ResetFormDocument();
-  ResetParamPointers();
+  ResetProcessState();
   std::ofstream(g_scratch + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
   ResetProfile();
 }

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "app/app_globals.h"
+#include "app/gui/process_reset.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/start_up.h"
 #include "app/posted_commands.h"
@@ -40,34 +41,6 @@
 namespace tessaly::test {
 namespace {
 
-void ResetEverything() {
-  ResetWindowSystem();
-  ResetMenus();
-  ResetAccelerators();
-  ResetDialogs();
-  ResetMessageBoxes();
-  ResetCommonDialogs();
-  ResetHelp();
-  ResetIcons();
-  ResetGdiState();
-  ResetResources();
-  ResetStatusBar();
-  SetLongOperationSink(nullptr);
-  SetMessageSink(nullptr);
-  SetCommandPostSink(nullptr);
-  ResetRecordedMainCommands();
-  ResetShellState();
-  ResetAppGlobals();
-  ResetFontList();
-  ResetCurrentAttributes();
-  ResetEditingState();
-  ResetPaintState();
-  ResetViewState();
-  ResetFormDocument();
-  ResetParamPointers();
-  ResetProfile();
-}
-
 // Rows of a page with a one-pixel frame of ink round its edge, 1 = white,
 // padded to `rowBytes`.
 std::vector<uint8_t> FramedRows(int width, int height, int rowBytes, bool inkIsOne) {
@@ -91,7 +64,7 @@ void WriteBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
 
 void ShellTest::SetUp() {
   EnsureQtApp();
-  ResetEverything();
+  ResetProcessState();
   RequireDialogAnswers(true);
   char folder[] = "/tmp/tessaly-shell-XXXXXX";
   ASSERT_NE(mkdtemp(folder), nullptr);
@@ -102,7 +75,7 @@ void ShellTest::SetUp() {
 }
 
 void ShellTest::TearDown() {
-  ResetEverything();
+  ResetProcessState();
   RequireDialogAnswers(false);
   unsetenv("TESSALY_WIN_INI");
   ResetProfile();

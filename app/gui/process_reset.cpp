@@ -1,0 +1,58 @@
+#include "app/gui/process_reset.h"
+
+#include "app/app_globals.h"
+#include "app/gui/shell_state.h"
+#include "app/posted_commands.h"
+#include "app/show_message.h"
+#include "document/form_document.h"
+#include "panes/gui/status_bar.h"
+#include "panes/long_operation.h"
+#include "platform/base/param_pointer.h"
+#include "platform/base/profile.h"
+#include "platform/base/resource_registry.h"
+#include "platform/commdlg/commdlg_answers.h"
+#include "platform/dialog/dialog.h"
+#include "platform/gdi/gdi_objects.h"
+#include "platform/help/win_help.h"
+#include "platform/menu/accelerator.h"
+#include "platform/menu/menu.h"
+#include "platform/msgbox/message_box_answers.h"
+#include "platform/resource/icon.h"
+#include "platform/window/window_state.h"
+#include "tools/current_attributes.h"
+#include "tools/editing_state.h"
+#include "tools/font_list.h"
+#include "view/paint_state.h"
+#include "view/view_state.h"
+
+namespace tessaly {
+
+void ResetProcessState() {
+  ResetWindowSystem();
+  ResetMenus();
+  ResetAccelerators();
+  ResetDialogs();
+  ResetMessageBoxes();
+  ResetCommonDialogs();
+  ResetHelp();
+  ResetIcons();
+  ResetGdiState();
+  ResetResources();
+  ResetStatusBar();
+  SetLongOperationSink(nullptr);
+  SetMessageSink(nullptr);
+  SetCommandPostSink(nullptr);
+  ResetRecordedMainCommands();
+  ResetShellState();
+  ResetAppGlobals();
+  ResetFontList();
+  ResetCurrentAttributes();
+  ResetEditingState();
+  ResetPaintState();
+  ResetViewState();
+  ResetFormDocument();
+  ResetParamPointers();
+  ResetProfile();
+}
+
+}  // namespace tessaly
