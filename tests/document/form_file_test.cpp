@@ -49,7 +49,7 @@ protected:
     ASSERT_FALSE(folder.empty());
     page = MakeBlankPage(64, 32);
     FillInk(page, 3, 3, 20, 9);  // something to tell pages apart
-    testing::InstallPage(page, 200);
+    InstallPageInDocument(page, 200);
   }
   // Empties the document the way Open does, then reads.
   int16_t Reopen(const std::string& path) {
@@ -348,7 +348,7 @@ protected:
     oldImage = ReadAll(folder + "KEEP.FIM");
     AddTextField("new");
     FillInk(page, 30, 10, 50, 20);
-    testing::InstallPage(page, 200);
+    InstallPageInDocument(page, 200);
     messages.clear();
   }
   void ExpectOldPairOnly() {

@@ -11,6 +11,7 @@
 #include "app/show_message.h"
 #include "document/field_record.h"
 #include "platform/base/win_types.h"
+#include "resources/samples/document_page.h"
 #include "resources/samples/mono_page.h"
 
 namespace tessaly::testing {
@@ -36,8 +37,6 @@ std::string FieldText(int16_t index);
 // The live slots in list order.
 std::vector<int16_t> LiveOrder();
 
-// Makes `page` the document's page image (a changed, open page).
-void InstallPage(const MonoPage& page, int16_t dpi = 300);
 
 // A fresh empty folder for one test, ending in '/'.
 std::string ScratchFolder();

@@ -401,7 +401,7 @@ class DetectOnDocument : public testing::FormFixture {};
 TEST_F(DetectOnDocument, LocksTheBlockAndUsesTheImageSize) {
   MonoPage page = MakeBlankPage(kWidth, kHeight);
   Frame(page, 100, 100, 400, 160, 2);  // large only for an 800-pixel-wide page
-  testing::InstallPage(page);
+  InstallPageInDocument(page);
   RECT fromBlock, fromView;
   const BoxKind kind = DetectFieldBox(Doc().pageImage, Doc().imageInfo.stride, kHeight - 1, {200, 130}, fromBlock);
   EXPECT_EQ(kind, Detect(page, {200, 130}, fromView));
@@ -413,7 +413,7 @@ TEST_F(DetectOnDocument, LocksTheBlockAndUsesTheImageSize) {
 TEST_F(DetectOnDocument, ABlockSmallerThanTheImageFindsNothing) {
   MonoPage page = MakeBlankPage(kWidth, kHeight);
   Frame(page, 100, 100, 250, 160, 1);
-  testing::InstallPage(page);
+  InstallPageInDocument(page);
   RECT rect;
   Doc().imageInfo.height = kHeight + 1;
   EXPECT_EQ(DetectFieldBox(Doc().pageImage, Doc().imageInfo.stride, kHeight - 1, {200, 130}, rect), kNoBox);

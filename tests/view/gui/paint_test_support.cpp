@@ -130,22 +130,6 @@ int16_t AddText(std::string_view text, RECT rect, const LOGFONT& font) {
   return index;
 }
 
-void InstallPage(const MonoPage& page) {
-  FormDocument& doc = Doc();
-  if (doc.pageImage) GlobalFree(doc.pageImage);
-  doc.pageImage = GlobalAlloc(GMEM_MOVEABLE, uint32_t(page.bits.size()));
-  std::memcpy(GlobalLock(doc.pageImage), page.bits.data(), page.bits.size());
-  GlobalUnlock(doc.pageImage);
-  doc.imageInfo = ImageInfo{};
-  doc.imageInfo.kind = kImagePcx;
-  doc.imageInfo.stride = int16_t(page.stride);
-  doc.imageInfo.width = int16_t(page.width);
-  doc.imageInfo.height = int16_t(page.height);
-  doc.imageInfo.planes = 1;
-  doc.imageInfo.bitsPerPixel = 1;
-  doc.documentOpen = true;
-}
-
 std::string PictureFolder() {
   const char* root = std::getenv("TESSALY_TEST_TMP");
   std::string folder = std::string(root && *root ? root : "/tmp") + "/view-paint/";

@@ -14,6 +14,7 @@
 #include "document/field_record.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "resources/samples/document_page.h"
 #include "resources/samples/mono_page.h"
 
 namespace tessaly::test {
@@ -76,8 +77,6 @@ LOGFONT FieldFont(int height, std::string_view face = "Arial");
 FieldRecord TextRecord(std::string_view text, RECT rect, const LOGFONT& font);
 // Adds such a record; AddField's index.
 int16_t AddText(std::string_view text, RECT rect, const LOGFONT& font);
-// Makes `page` the document's page image in an open document.
-void InstallPage(const MonoPage& page);
 // The folder for this binary's pictures, created, ending in '/'.
 std::string PictureFolder();
 

@@ -56,7 +56,7 @@ TEST_F(ViewPaintingTest, OnePixelLinesOfThePageStayVisibleAtAQuarter) {
   const int columns[] = {201, 202, 203, 599};
   for (int y : rows) HorizontalLine(page, 100, 1100, y);
   for (int x : columns) VerticalLine(page, x, 100, 1500);
-  InstallPage(page);
+  InstallPageInDocument(page);
   View().zoomScale = 400;
   Canvas canvas(300, 400, kGrey);
   PaintAll(canvas);
@@ -78,7 +78,7 @@ TEST_F(ViewPaintingTest, OnePixelLinesOfThePageStayVisibleAtAQuarter) {
 
 TEST_F(ViewPaintingTest, OnlyTheBandsMeetingTheUpdateRectangleAreDrawn) {
   MonoPage page = MakeBlankPage(2550, 800);  // stride 320: bands of 51 rows
-  InstallPage(page);
+  InstallPageInDocument(page);
   View().zoomScale = 100;
   for (int16_t scroll : {int16_t(0), int16_t(300)}) {
     View().scrollY = scroll;
@@ -98,7 +98,7 @@ TEST_F(ViewPaintingTest, OnlyTheBandsMeetingTheUpdateRectangleAreDrawn) {
 }
 
 TEST_F(ViewPaintingTest, AFieldIsPaintedRedWhereItsRectangleMapsAndHitTestingFindsIt) {
-  InstallPage(MakeBlankPage(1700, 2200));
+  InstallPageInDocument(MakeBlankPage(1700, 2200));
   View().zoomScale = 200;
   View().scrollX = 50;
   View().scrollY = 30;
@@ -132,7 +132,7 @@ TEST_F(ViewPaintingTest, AFieldIsPaintedRedWhereItsRectangleMapsAndHitTestingFin
 }
 
 TEST_F(ViewPaintingTest, FieldsThatAreNotLiveTextWithABlockOrOutsideTheUpdateAreNotDrawn) {
-  InstallPage(MakeBlankPage(800, 600));
+  InstallPageInDocument(MakeBlankPage(800, 600));
   const LOGFONT font = FieldFont(40);
   const int16_t picture = AddText("P", RECT{10, 10, 200, 60}, font);
   uint8_t kind = kFieldKindPicture;
@@ -161,7 +161,7 @@ TEST_F(ViewPaintingTest, FieldsThatAreNotLiveTextWithABlockOrOutsideTheUpdateAre
 // A field area invalidated without erasing and painted again shows the new
 // text only, also on the view rows two page bands share.
 TEST_F(ViewPaintingTest, RepaintingAFieldWithoutErasingLeavesNoOldText) {
-  InstallPage(MakeBlankPage(2550, 3300));  // bands of 51 rows
+  InstallPageInDocument(MakeBlankPage(2550, 3300));  // bands of 51 rows
   View().zoomScale = 400;  // rows 100..103 share a view row: the band edge at 102 falls inside it
   const int16_t index = AddFitted("WWWWWWWW", 100, 80, 90);
   Canvas canvas(850, 200);
@@ -176,7 +176,7 @@ TEST_F(ViewPaintingTest, RepaintingAFieldWithoutErasingLeavesNoOldText) {
 }
 
 TEST_F(ViewPaintingTest, AVerticalFieldIsPaintedAsAColumn) {
-  InstallPage(MakeBlankPage(800, 600));
+  InstallPageInDocument(MakeBlankPage(800, 600));
   FieldRecord record = TextRecord("ABCD", RECT{100, 50, 100, 50}, FieldFont(30));
   record.vertical = 1;
   record.charSpacing = 4;
@@ -197,7 +197,7 @@ TEST_F(ViewPaintingTest, AVerticalFieldIsPaintedAsAColumn) {
 // A text length larger than the text (a damaged file) draws the text and
 // nothing of the bytes after its end.
 TEST_F(ViewPaintingTest, ATextLengthBeyondTheTextDrawsOnlyTheText) {
-  InstallPage(MakeBlankPage(800, 600));
+  InstallPageInDocument(MakeBlankPage(800, 600));
   const int16_t index = AddText("AB", RECT{20, 20, 200, 80}, FieldFont(40));
   Canvas exact(400, 200), damaged(400, 200);
   PaintAll(exact);
@@ -208,7 +208,7 @@ TEST_F(ViewPaintingTest, ATextLengthBeyondTheTextDrawsOnlyTheText) {
 }
 
 TEST_F(ViewPaintingTest, WithoutAnOpenDocumentThePageIsNotDrawn) {
-  InstallPage(MakeBlankPage(800, 600));
+  InstallPageInDocument(MakeBlankPage(800, 600));
   Doc().documentOpen = false;
   Canvas canvas(200, 100, kGrey);
   PaintAll(canvas);
@@ -250,7 +250,7 @@ void RecordGuides(HDC, const RECT& page) {
 }
 
 TEST_F(ViewPaintingTest, GuideLinesArePaintedExceptDuringARelayoutOrWithTheImageTool) {
-  InstallPage(MakeBlankPage(400, 300));
+  InstallPageInDocument(MakeBlankPage(400, 300));
   PaintHooks().drawGuideLines = RecordGuides;
   Canvas canvas(100, 100);
   const struct {
@@ -299,7 +299,7 @@ protected:
 };
 
 TEST_F(ViewWindowTest, APaintDrawsTheInputMarkOnlyInTheNormalRepaintState) {
-  InstallPage(MakeBlankPage(600, 400));
+  InstallPageInDocument(MakeBlankPage(600, 400));
   HWND view = MakeView(300, 200);
   ASSERT_TRUE(IsWindow(view));
   Editing().inputMark = RECT{20, 30, 120, 60};
@@ -319,7 +319,7 @@ TEST_F(ViewWindowTest, APaintDrawsTheInputMarkOnlyInTheNormalRepaintState) {
 // A sample form with a few entries, painted at fit-window width the way a
 // user first sees it; the picture is kept for a look.
 TEST_F(ViewWindowTest, ASampleFormWithFieldsPaintsAtFitWidth) {
-  InstallPage(MakeSampleForm(300));
+  InstallPageInDocument(MakeSampleForm(300));
   View().zoomScale = 300;  // 2550 page pixels across 850 view pixels
   AddFitted("SMITH, JANE", 160, 350, 50);
   AddFitted("1990-04-12", 1670, 350, 50);
