@@ -2,7 +2,7 @@
 
 #include <filesystem>
 
-#include "resources/string_table.h"
+#include "platform/base/string_resources.h"
 
 namespace tessaly {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/load_error.h"
 
 #include "app/app_globals.h"
-#include "app/show_message.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {

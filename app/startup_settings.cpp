@@ -1,6 +1,7 @@
 #include "app/startup_settings.h"
 
 #include "app/app_globals.h"
+#include "document/process_globals.h"
 #include "platform/base/profile.h"
 
 namespace tessaly {
@@ -13,8 +14,8 @@ bool Flag(const char* key, int defaultValue) { return GetProfileInt(kSection, ke
 }  // namespace
 
 StartupSettings ReadStartupSettings() {
+  Process().fieldSortMode = Flag("Layout", 0) ? kSortModeRightToLeft : kSortModeTopDown;
   AppGlobals& app = App();
-  app.fieldSortMode = Flag("Layout", 0) ? 1 : 2;
   app.rulerUnit = Flag("Unit", 0) ? 42 : 43;
   GetProfileString(kSection, "CheckChar", "", app.checkChars, sizeof app.checkChars);
   StartupSettings settings;

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "app/show_message.h"
 #include "bench/bench_allocation_counter.h"
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
@@ -20,6 +19,7 @@
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 #include "resources/samples/mono_page.h"
 
 #ifdef TESSALY_HAVE_QT

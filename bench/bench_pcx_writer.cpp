@@ -7,12 +7,12 @@
 
 #include <string>
 
-#include "app/show_message.h"
 #include "bench/bench_allocation_counter.h"
 #include "document/form_document.h"
 #include "document/pcx_writer.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 #include "resources/samples/mono_page.h"
 
 namespace tessaly {

@@ -7,7 +7,7 @@
 #include "cli/page_output.h"
 #include "cli/page_source.h"
 #include "document/pcx_writer.h"
-#include "panes/long_operation.h"
+#include "platform/base/long_operation.h"
 
 namespace tessaly::cli {
 namespace {

@@ -4,8 +4,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "cli/commands.h"
 #include "cli/page_output.h"
 #include "cli/page_source.h"
@@ -13,6 +11,7 @@
 #include "document/locked_block.h"
 #include "document/page_geometry.h"
 #include "platform/base/file_io.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::cli {
 namespace {
@@ -31,7 +30,7 @@ bool WritePbm(const std::string& path) {
   LockedBlock bits(doc.pageImage);
   File file;
   if (!bits || !PageBlockHolds(doc.pageImage, info) || !file.create(path)) {
-    ShowMessage(App().mainWindow, 6, path.c_str(), MB_ICONEXCLAMATION);
+    ShowMessage(6, path.c_str(), MB_ICONEXCLAMATION);
     return false;
   }
   std::string head = "P4\n" + std::to_string(info.width) + " " + std::to_string(info.height) + "\n";
@@ -41,7 +40,7 @@ bool WritePbm(const std::string& path) {
     PbmRow(bits.data() + size_t(y) * size_t(info.stride), info.width, row.data());
     ok = file.write(row.data(), row.size()) == row.size();
   }
-  if (!ok) ShowMessage(App().mainWindow, 15, nullptr, MB_ICONSTOP);
+  if (!ok) ShowMessage(15, nullptr, MB_ICONSTOP);
   return ok;
 }
 

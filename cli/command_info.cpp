@@ -2,7 +2,6 @@
 #include <cstdio>
 #include <string>
 
-#include "app/show_message.h"
 #include "cli/commands.h"
 #include "cli/text_escape.h"
 #include "document/field_table.h"
@@ -10,6 +9,7 @@
 #include "document/form_file_contents.h"
 #include "document/image_sniffer.h"
 #include "platform/base/file_io.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::cli {
 namespace {

@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/terminal_progress.h"
+#include "resources/string_table.h"
 
 namespace {
 
@@ -18,6 +19,7 @@ int PrintUsage(FILE* out) {
 int main(int argc, char** argv) {
   if (argc < 2) return PrintUsage(stderr);
   if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help")) return PrintUsage(stdout);
+  tessaly::RegisterProgramStrings();
   tessaly::cli::InstallTerminalProgress();
   for (const auto& command : tessaly::cli::Commands())
     if (!std::strcmp(argv[1], command.name)) return command.run(tessaly::cli::Args(argv + 2, argv + argc));

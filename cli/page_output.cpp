@@ -6,15 +6,14 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "platform/base/file_io.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::cli {
 namespace {
 
 bool CannotOpen(const std::string& target) {
-  ShowMessage(App().mainWindow, 6, target.c_str(), MB_ICONEXCLAMATION);
+  ShowMessage(6, target.c_str(), MB_ICONEXCLAMATION);
   return false;
 }
 

@@ -1,7 +1,5 @@
 #include "cli/page_source.h"
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_reader.h"
@@ -9,6 +7,7 @@
 #include "document/page_image_loader.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::cli {
 namespace {
@@ -24,7 +23,7 @@ void ShowLoadError(int16_t code, const std::string& path) {
     case 811: id = 10; break;
     default: return;
   }
-  ShowMessage(App().mainWindow, id, path.c_str(), MB_ICONEXCLAMATION);
+  ShowMessage(id, path.c_str(), MB_ICONEXCLAMATION);
 }
 
 int Failed(int16_t code, const std::string& path) {

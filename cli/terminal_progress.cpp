@@ -4,8 +4,8 @@
 
 #include <cstdio>
 
-#include "panes/long_operation.h"
-#include "resources/string_table.h"
+#include "platform/base/long_operation.h"
+#include "platform/base/string_resources.h"
 
 namespace tessaly::cli {
 namespace {

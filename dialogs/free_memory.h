@@ -1,9 +1,9 @@
 // Free memory as the About box reports it.
 //
 // GetFreeSpace gives the bytes of memory still available to the program: the
-// system's available memory (MemAvailable of /proc/meminfo, or the free RAM
-// that sysinfo reports where that is missing), 0 when neither can be read.
-// The result is 64 bits wide: a 32-bit count would wrap on today's machines.
+// system's available memory (platform/base/system_memory.h), 0 when it cannot
+// be read. The result is 64 bits wide: a 32-bit count would wrap on today's
+// machines.
 // Tests replace the source with SetFreeSpaceSource; an empty function
 // restores the system's.
 #pragma once

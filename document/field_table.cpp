@@ -5,19 +5,18 @@
 #include <ctime>
 #include <span>
 
-#include "app/app_globals.h"
-#include "app/posted_commands.h"
-#include "app/show_message.h"
+#include "document/current_attributes.h"
+#include "document/process_globals.h"
 #include "platform/base/byte_io.h"
 #include "platform/base/global_memory.h"
-#include "tools/current_attributes.h"
+#include "platform/base/posted_commands.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {
 
 constexpr uint16_t kSortTopDown = 185;
 constexpr uint16_t kSortRightToLeft = 186;
-constexpr uint8_t kSortModeRightToLeft = 1;
 constexpr uint16_t kNotEnoughMemory = 2;
 constexpr int16_t kRegularWeight = 400;
 constexpr int16_t kBoldWeight = 700;
@@ -117,7 +116,7 @@ bool GrowIfFull() {
 bool TableIsFull() { return (uint32_t(Doc().slotCount) + 1) * kFieldSlotSize > kFieldTableByteLimit; }
 
 void PostResort() {
-  PostMainCommand(App().fieldSortMode == kSortModeRightToLeft ? kSortRightToLeft : kSortTopDown);
+  PostMainCommand(Process().fieldSortMode == kSortModeRightToLeft ? kSortRightToLeft : kSortTopDown);
 }
 
 }  // namespace
@@ -174,17 +173,17 @@ int16_t AddField(const FieldRecord& record) {
   FormDocument& doc = Doc();
   while (TableIsFull()) {
     if (!doc.deletedPresent) {
-      ShowPlainMessage(App().mainWindow, "Field alloc fail!", "Error", MB_OK);
+      ShowPlainMessage("Field alloc fail!", "Error", MB_OK);
       return -1;
     }
     if (!CompactFieldTable()) {
-      ShowMessage(App().mainWindow, kNotEnoughMemory, nullptr, MB_ICONSTOP);
+      ShowMessage(kNotEnoughMemory, nullptr, MB_ICONSTOP);
       return -1;
     }
   }
   if (record.textLength == 0) return -1;
   if (!GrowIfFull()) {  // only after an earlier growth failed
-    ShowMessage(App().mainWindow, kNotEnoughMemory, nullptr, MB_ICONSTOP);
+    ShowMessage(kNotEnoughMemory, nullptr, MB_ICONSTOP);
     return -1;
   }
   int16_t index = int16_t(doc.slotCount);

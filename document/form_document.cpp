@@ -1,7 +1,7 @@
 #include "document/form_document.h"
 
-#include "app/app_globals.h"
 #include "document/field_table.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 
 namespace tessaly {
@@ -16,7 +16,7 @@ void ResetFormDocument() {
   FormDocument& doc = Doc();
   if (doc.pageImage) GlobalFree(doc.pageImage);
   doc = FormDocument{};
-  doc.xDpi = doc.yDpi = App().referenceDpi;
+  doc.xDpi = doc.yDpi = Process().referenceDpi;
   ResetDocument();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_contents.h"
@@ -10,7 +11,6 @@
 #include "document/page_image_loader.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
-#include "tools/editing_state.h"
 
 namespace tessaly {
 namespace {

@@ -1,13 +1,9 @@
 #include "document/form_file_writer.h"
 
-#include <unistd.h>
-
 #include <ctime>
 #include <filesystem>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_contents.h"
@@ -16,6 +12,8 @@
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/process_info.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {
@@ -98,7 +96,7 @@ std::string ReserveTemporary(const std::string& target, File& file) {
   static unsigned counter = 0;
   std::string folder(FolderPart(target));
   for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = folder + ".tessaly-save-" + std::to_string(getpid()) + "-" + std::to_string(++counter) + ".tmp";
+    std::string name = folder + ".tessaly-save-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
     if (file.createNew(name)) return name;
   }
   return "";
@@ -109,14 +107,14 @@ std::string WriteTemporaryForm(const std::string& formPath, const std::vector<ui
   File file;
   std::string temporary = ReserveTemporary(formPath, file);
   if (temporary.empty()) {
-    ShowMessage(App().mainWindow, kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
+    ShowMessage(kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
     return "";
   }
   bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
   file.close();
   if (!written) {
     RemoveFile(temporary);
-    ShowMessage(App().mainWindow, kDiskError, nullptr, MB_ICONSTOP);
+    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
     return "";
   }
   return temporary;
@@ -128,7 +126,7 @@ std::string WriteTemporaryImage(const std::string& imagePath) {
   std::string temporary = ReserveTemporary(imagePath, file);
   file.close();
   if (temporary.empty()) {
-    ShowMessage(App().mainWindow, kCannotOpenFile, imagePath.c_str(), MB_ICONEXCLAMATION);
+    ShowMessage(kCannotOpenFile, imagePath.c_str(), MB_ICONEXCLAMATION);
     return "";
   }
   if (!WritePageImageFile(temporary)) {  // it has shown its message
@@ -138,7 +136,7 @@ std::string WriteTemporaryImage(const std::string& imagePath) {
   File written;
   if (!written.openForRead(temporary) || !written.flush()) {  // on disk before it replaces the old image
     RemoveFile(temporary);
-    ShowMessage(App().mainWindow, kDiskError, nullptr, MB_ICONSTOP);
+    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
     return "";
   }
   return temporary;
@@ -162,7 +160,7 @@ bool WriteFormFile(const std::string& formPath) {
   std::string imagePath = ImagePathForForm(formPath);
   if (imageName.size() >= kImageNameRecordSize || imagePath == formPath || Blocked(formPath) ||
       (doc.imageChanged && Blocked(imagePath))) {
-    ShowMessage(App().mainWindow, kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
+    ShowMessage(kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
     return false;
   }
   int16_t live = 0;
@@ -183,7 +181,7 @@ bool WriteFormFile(const std::string& formPath) {
   if (!placed) {
     if (!imageTemporary.empty()) RemoveFile(imageTemporary);
     RemoveFile(formTemporary);
-    ShowMessage(App().mainWindow, kDiskError, nullptr, MB_ICONSTOP);
+    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
   }
   return placed;
 }

@@ -1,12 +1,11 @@
 #include "document/page_image_loader.h"
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/bmp_reader.h"
 #include "document/page_geometry.h"
 #include "document/pcx_reader.h"
 #include "document/tiff_reader.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {
@@ -23,7 +22,7 @@ Reader ReaderFor(uint8_t kind) {
 }
 
 HGLOBAL CannotOpen(const std::string& path) {
-  ShowMessage(App().mainWindow, 6, path.c_str(), MB_ICONEXCLAMATION);
+  ShowMessage(6, path.c_str(), MB_ICONEXCLAMATION);
   return 0;
 }
 
@@ -35,7 +34,7 @@ HGLOBAL LoadPageImage(const std::string& path, const ImageInfo& info) {
   if (!reader || bytes == 0) return CannotOpen(path);
   HGLOBAL page = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD | GMEM_NOT_BANKED, bytes);
   if (!page) {
-    ShowMessage(App().mainWindow, 2, nullptr, MB_ICONSTOP);
+    ShowMessage(2, nullptr, MB_ICONSTOP);
     return 0;
   }
   if (reader(path, page, info) != 0) {

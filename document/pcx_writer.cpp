@@ -8,14 +8,14 @@
 #include <emmintrin.h>
 #endif
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/form_document.h"
 #include "document/locked_block.h"
 #include "document/page_geometry.h"
 #include "document/pcx_header.h"
-#include "panes/long_operation.h"
+#include "document/process_globals.h"
 #include "platform/base/file_io.h"
+#include "platform/base/long_operation.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {
@@ -61,8 +61,8 @@ PcxHeader HeaderFor(const ImageInfo& info) {
   h.planes = 1;
   h.bytesPerLine = uint16_t(info.stride);
   h.paletteInfo = 1;
-  h.screenWidth = uint16_t(App().displayWidth);
-  h.screenHeight = uint16_t(App().displayHeight);
+  h.screenWidth = uint16_t(Process().displayWidth);
+  h.screenHeight = uint16_t(Process().displayHeight);
   return h;
 }
 
@@ -104,7 +104,7 @@ bool WriteRows(PcxFileWriter& out, const uint8_t* bits, const ImageInfo& info) {
 }
 
 bool Fail(uint16_t id, const char* insert, uint16_t style) {
-  ShowMessage(App().mainWindow, id, insert, style);
+  ShowMessage(id, insert, style);
   return false;
 }
 

@@ -3,6 +3,8 @@
 // image file kept beside every form.
 #pragma once
 
+#include "document/process_globals.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -20,7 +22,7 @@ size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out);
 
 // Writes Doc().pageImage as described by Doc().imageInfo (width, height,
 // stride as the bytes per line), with Doc().xDpi / yDpi and the display
-// size from App() in the header. Progress after each chunk of rows
+// size from Process() in the header. Progress after each chunk of rows
 // (16,384 / stride rows), capped at 100.
 //
 // On failure one message, false returned, and no file left behind:

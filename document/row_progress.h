@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "panes/long_operation.h"
+#include "platform/base/long_operation.h"
 
 namespace tessaly {
 

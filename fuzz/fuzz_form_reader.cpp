@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "app/posted_commands.h"
-#include "app/show_message.h"
 #include "document/form_document.h"
 #include "document/form_file_reader.h"
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
+#include "platform/base/posted_commands.h"
+#include "platform/base/show_message.h"
 
 namespace {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "app/show_message.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::fuzz {
 

@@ -1,6 +1,7 @@
 #include "resources/program_resources.h"
 
 #include "resources/artwork_parts.h"
+#include "resources/string_table.h"
 
 namespace tessaly {
 
@@ -13,6 +14,7 @@ void RegisterProgramArtwork() {
 }
 
 void RegisterProgramResources() {
+  RegisterProgramStrings();
   RegisterProgramMenus();
   RegisterProgramAccelerators();
   RegisterProgramDialogs();

@@ -1,8 +1,8 @@
 // Registers the program's resources (menus, accelerators, dialogs, artwork and
 // RCDATA) in the resource registry, so LoadMenu, LoadAccelerators, DialogBox,
-// LoadBitmap, LoadCursor, LoadIcon and FindResource find them. Call once at
-// start-up, before the first Load; calling again registers the same data anew.
-// Strings are not registered: they live in resources/string_table.h.
+// LoadBitmap, LoadCursor, LoadIcon and FindResource find them, and installs
+// the string table (resources/string_table.h). Call once at start-up, before
+// the first Load; calling again registers the same data anew.
 #pragma once
 
 namespace tessaly {

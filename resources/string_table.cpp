@@ -1,8 +1,6 @@
 #include "resources/string_table.h"
 
-#include <algorithm>
 #include <iterator>
-#include <cstring>
 
 namespace tessaly {
 namespace {
@@ -111,23 +109,6 @@ constexpr StringEntry kStrings[] = {
 const StringEntry* StringTableBegin() { return kStrings; }
 const StringEntry* StringTableEnd() { return kStrings + std::size(kStrings); }
 
-const char* StringText(uint16_t id) {
-  const StringEntry* end = StringTableEnd();
-  const StringEntry* it = std::lower_bound(StringTableBegin(), end, id,
-                                           [](const StringEntry& e, uint16_t key) { return e.id < key; });
-  return it != end && it->id == id ? it->text : nullptr;
-}
-
-int LoadString(uint16_t id, char* buffer, size_t size) {
-  const char* text = StringText(id);
-  if (!text || size == 0) {
-    if (size) buffer[0] = '\0';
-    return 0;
-  }
-  size_t n = std::min(std::strlen(text), size - 1);
-  std::memcpy(buffer, text, n);
-  buffer[n] = '\0';
-  return int(n);
-}
+void RegisterProgramStrings() { RegisterStringTable(kStrings); }
 
 }  // namespace tessaly

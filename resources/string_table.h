@@ -1,23 +1,17 @@
 // The program's string table: every user-visible message by number.
+//
+// RegisterProgramStrings installs it as the string resources
+// (platform/base/string_resources.h: StringText, LoadString), which the
+// program does at start-up and tessaly-cli before its first command.
 #pragma once
 
-#include <cstddef>
-#include <cstdint>
+#include "platform/base/string_resources.h"
 
 namespace tessaly {
 
-// The text of string `id`, or nullptr when the table has no such string.
-const char* StringText(uint16_t id);
-
-// Copies string `id` into `buffer` (at most size - 1 bytes and a NUL) and
-// returns the number of bytes copied; 0 when there is no such string.
-int LoadString(uint16_t id, char* buffer, size_t size);
+void RegisterProgramStrings();
 
 // Every (id, text) pair, ascending by id, for tests and listings.
-struct StringEntry {
-  uint16_t id;
-  const char* text;
-};
 const StringEntry* StringTableBegin();
 const StringEntry* StringTableEnd();
 

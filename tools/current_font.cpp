@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
+#include "document/current_attributes.h"
 #include "platform/base/logfont.h"
 #include "platform/base/profile.h"
-#include "resources/string_table.h"
-#include "tools/current_attributes.h"
+#include "platform/base/string_resources.h"
 #include "tools/font_units.h"
 
 namespace tessaly {

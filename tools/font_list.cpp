@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
+#include "document/current_attributes.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
-#include "tools/current_attributes.h"
+#include "platform/base/show_message.h"
 #include "tools/font_units.h"
 
 namespace tessaly {
@@ -38,7 +38,7 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view StoredName(std::string_view name) { return name.substr(0, std::min(name.size(), kFaceNameLimit)); }
 
-void NotEnoughMemory() { ShowMessage(App().mainWindow, kNotEnoughMemory, nullptr, MB_OK | MB_ICONSTOP); }
+void NotEnoughMemory() { ShowMessage(kNotEnoughMemory, nullptr, MB_OK | MB_ICONSTOP); }
 
 // The block's entries while it is locked.
 class LockedEntries {
@@ -194,7 +194,7 @@ ListChoices SizeListChoices() {
   ListChoices choices;
   std::optional<FontEntry> entry = FontListEntry(CurrentAttrs().currentFaceIndex);
   if (!entry) return choices;
-  int32_t dpi = App().referenceDpi;
+  int32_t dpi = Process().referenceDpi;
   int32_t listed = -1;
   for (uint8_t height : HeightsOf(*entry)) {
     int32_t points = PointsFromHeight(height, dpi);

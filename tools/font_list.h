@@ -5,7 +5,7 @@
 // 10), in the layout below. Heights are reference-device pixels, ascending; a
 // scalable face carries the synthetic heights 4, 6, ..., 200. Everything runs
 // on the user-interface thread and works on Fonts(), CurrentAttrs() and
-// App().referenceDpi.
+// Process().referenceDpi.
 #pragma once
 
 #include <cstddef>
@@ -16,6 +16,7 @@
 #include <string_view>
 #include <vector>
 
+#include "document/process_globals.h"
 #include "platform/base/handles.h"
 #include "tools/current_font.h"
 

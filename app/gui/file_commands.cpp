@@ -11,18 +11,20 @@
 #include "app/gui/shell_commands.h"
 #include "app/gui/shell_state.h"
 #include "app/load_error.h"
-#include "app/show_message.h"
 #include "dialogs/gui/about_dialog.h"
 #include "document/blank_page.h"
 #include "document/form_document.h"
-#include "document/gui/new_form_dialog.h"
 #include "document/form_file_reader.h"
 #include "document/form_file_writer.h"
+#include "document/gui/new_form_dialog.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
-#include "panes/long_operation.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
+#include "platform/base/process_info.h"
 #include "platform/base/profile.h"
+#include "platform/base/show_message.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/help/win_help.h"
 #include "platform/window/message_queue.h"
@@ -128,14 +130,8 @@ int LoadSniffedFile(const std::string& path) {
   return doc.pageImage ? 0 : kLoaderHasSpoken;
 }
 
-std::string ProgramFolder() {
-  std::error_code error;
-  const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::string(".") : exe.parent_path().string();
-}
-
 void ShowHelpContents() {
-  const std::string helpFile = ProgramFolder() + "/ORVANDEL.HLP";
+  const std::string helpFile = ExecutableFolder() + "/ORVANDEL.HLP";
   WinHelp(App().mainWindow, helpFile.c_str(), HELP_INDEX, 0);
 }
 
@@ -173,8 +169,8 @@ void NewFormCommand() {
   doc.imagePath.clear();
   doc.modified = false;
   doc.imageChanged = false;
-  doc.xDpi = App().referenceDpi;
-  doc.yDpi = App().referenceDpi;
+  doc.xDpi = Process().referenceDpi;
+  doc.yDpi = Process().referenceDpi;
   FinishLoading("");
 }
 

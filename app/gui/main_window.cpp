@@ -9,13 +9,14 @@
 #include "app/gui/shell_state.h"
 #include "app/gui/window_classes.h"
 #include "app/pane_layout.h"
-#include "app/show_message.h"
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/profile.h"
+#include "platform/base/show_message.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/menu/menu.h"
@@ -25,7 +26,6 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
-#include "tools/editing_state.h"
 #include "tools/font_list.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
@@ -204,6 +204,7 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE:
       App().mainWindow = hwnd;
+      SetDefaultMessageOwner(hwnd);
       CreatePanes(hwnd);
       return 0;
     case WM_COMMAND:

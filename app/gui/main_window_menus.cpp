@@ -2,16 +2,16 @@
 
 #include <initializer_list>
 
+#include "app/app_globals.h"
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
-#include "app/app_globals.h"
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "panes/gui/status_bar.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/menu/menu.h"
 #include "resources/command_ids.h"
-#include "tools/editing_state.h"
 #include "view/paint_state.h"
 
 namespace tessaly {

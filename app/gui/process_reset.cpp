@@ -2,14 +2,17 @@
 
 #include "app/app_globals.h"
 #include "app/gui/shell_state.h"
-#include "app/posted_commands.h"
-#include "app/show_message.h"
+#include "document/current_attributes.h"
+#include "document/editing_state.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "panes/gui/status_bar.h"
-#include "panes/long_operation.h"
+#include "platform/base/long_operation.h"
 #include "platform/base/param_pointer.h"
+#include "platform/base/posted_commands.h"
 #include "platform/base/profile.h"
 #include "platform/base/resource_registry.h"
+#include "platform/base/show_message.h"
 #include "platform/commdlg/commdlg_answers.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/gdi_objects.h"
@@ -19,8 +22,6 @@
 #include "platform/msgbox/message_box_answers.h"
 #include "platform/resource/icon.h"
 #include "platform/window/window_state.h"
-#include "tools/current_attributes.h"
-#include "tools/editing_state.h"
 #include "tools/font_list.h"
 #include "view/paint_state.h"
 #include "view/view_state.h"
@@ -40,11 +41,12 @@ void ResetProcessState() {
   ResetResources();
   ResetStatusBar();
   SetLongOperationSink(nullptr);
-  SetMessageSink(nullptr);
+  ResetMessageService();
   SetCommandPostSink(nullptr);
   ResetRecordedMainCommands();
   ResetShellState();
   ResetAppGlobals();
+  ResetProcessGlobals();
   ResetFontList();
   ResetCurrentAttributes();
   ResetEditingState();

@@ -4,6 +4,7 @@
 #include "app/gui/file_commands.h"
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
+#include "document/process_globals.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/profile.h"
 #include "platform/menu/menu.h"
@@ -71,7 +72,7 @@ void DeactivateTool() {
   // The tools' own state (input mark, selections, undo snapshots) joins here
   // as each tool is built; the select field tool re-sorts on leaving.
   if (Painting().activeTool == kToolSelectField)
-    SendCommand(App().fieldSortMode == 2 ? IDM_SORT_TOP_DOWN : IDM_SORT_RIGHT_TO_LEFT);
+    SendCommand(Process().fieldSortMode == 2 ? IDM_SORT_TOP_DOWN : IDM_SORT_RIGHT_TO_LEFT);
 }
 
 void ActivateTool() {

@@ -6,14 +6,15 @@
 #include "app/gui/reference_device.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/window_classes.h"
-#include "app/posted_commands.h"
-#include "app/show_message.h"
 #include "app/startup_settings.h"
 #include "dialogs/gui/logo_dialog.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/param_pointer.h"
+#include "platform/base/posted_commands.h"
+#include "platform/base/show_message.h"
 #include "platform/control/controls.h"
 #include "platform/ctl3d/ctl3d.h"
 #include "platform/gdi/device_context.h"
@@ -24,8 +25,8 @@
 #include "platform/resource/icon.h"
 #include "platform/resource/load_bitmap.h"
 #include "platform/window/cursor.h"
-#include "platform/window/paint.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
@@ -66,9 +67,9 @@ bool OpenReferenceDevice() {
   ShellState& shell = Shell();
   shell.referenceDevice = CreateReferenceDevice();
   if (shell.referenceDevice == HDC{}) return false;
-  App().referenceDpi = static_cast<int16_t>(GetDeviceCaps(shell.referenceDevice, LOGPIXELSX));
-  Doc().xDpi = App().referenceDpi;
-  Doc().yDpi = App().referenceDpi;
+  Process().referenceDpi = static_cast<int16_t>(GetDeviceCaps(shell.referenceDevice, LOGPIXELSX));
+  Doc().xDpi = Process().referenceDpi;
+  Doc().yDpi = Process().referenceDpi;
   return true;
 }
 
@@ -78,11 +79,11 @@ bool ReadDisplayMetrics() {
     ShowMessage(HWND{}, kCreateIcFailString, nullptr, MB_ICONSTOP);
     return false;
   }
-  AppGlobals& app = App();
-  app.displayWidth = static_cast<int16_t>(GetDeviceCaps(display, HORZRES));
-  app.displayHeight = static_cast<int16_t>(GetDeviceCaps(display, VERTRES));
-  app.displayDpiX = static_cast<int16_t>(GetDeviceCaps(display, LOGPIXELSX));
-  app.displayDpiY = static_cast<int16_t>(GetDeviceCaps(display, LOGPIXELSY));
+  ProcessGlobals& process = Process();
+  process.displayWidth = static_cast<int16_t>(GetDeviceCaps(display, HORZRES));
+  process.displayHeight = static_cast<int16_t>(GetDeviceCaps(display, VERTRES));
+  process.displayDpiX = static_cast<int16_t>(GetDeviceCaps(display, LOGPIXELSX));
+  process.displayDpiY = static_cast<int16_t>(GetDeviceCaps(display, LOGPIXELSY));
   DeleteDC(display);
   return true;
 }
@@ -114,8 +115,8 @@ void SetInitialMenuStates(const ShellState& shell) {
   auto check = [&](uint16_t item, bool checked) {
     CheckMenuItem(shell.menu, item, MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
   };
-  check(IDM_SORT_TOP_DOWN, App().fieldSortMode == 2);
-  check(IDM_SORT_RIGHT_TO_LEFT, App().fieldSortMode == 1);
+  check(IDM_SORT_TOP_DOWN, Process().fieldSortMode == 2);
+  check(IDM_SORT_RIGHT_TO_LEFT, Process().fieldSortMode == 1);
   check(IDM_TOOLBAR, shell.toolboxShown);
   check(IDM_RULER, shell.rulersShown);
 }

@@ -1,6 +1,6 @@
 #include "dialogs/gui/logo_dialog.h"
 
-#include "app/app_globals.h"
+#include "document/process_globals.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -35,7 +35,7 @@ void InitDialog(HWND dialog) {
   const BITMAP picture = PictureSize();
   const int cx = picture.bmWidth + 2 * kLogoMargin;
   const int cy = picture.bmHeight + 2 * kLogoMargin;
-  MoveWindow(dialog, (App().displayWidth - cx) / 2, (App().displayHeight - cy) / 2, cx, cy, true);
+  MoveWindow(dialog, (Process().displayWidth - cx) / 2, (Process().displayHeight - cy) / 2, cx, cy, true);
   SetFocus(dialog);
   SetSysModalWindow(dialog);
   SetCursor(LoadCursor(0, IDC_ARROW));

@@ -1,11 +1,11 @@
 #include "document/gui/new_form_dialog.h"
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/new_form_paper.h"
 #include "document/new_form_state.h"
+#include "document/process_globals.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
+#include "platform/base/show_message.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
@@ -31,7 +31,7 @@ NewDialogRun run;
 
 void ShowLength(HWND dialog, int id, int32_t pixels) {
   const std::string text =
-      FormatPaperLength(pixels, NewForm().newPageUnit, App().referenceDpi);
+      FormatPaperLength(pixels, NewForm().newPageUnit, Process().referenceDpi);
   SetDlgItemText(dialog, id, text.c_str());
 }
 
@@ -45,7 +45,7 @@ void ShowSize(HWND dialog) {
 // Size of the selected row, the boxes open for typing only in the user row.
 void TakeRow(HWND dialog) {
   NewFormState& s = NewForm();
-  PixelSize size = PaperRowPixels(s.newPaperIndex, App().referenceDpi, run.devices,
+  PixelSize size = PaperRowPixels(s.newPaperIndex, Process().referenceDpi, run.devices,
                                   PixelSize{s.newPageWidth, s.newPageHeight});
   s.newPageWidth = size.width;
   s.newPageHeight = size.height;
@@ -61,7 +61,7 @@ void InitDialog(HWND dialog, LPARAM referenceDevice) {
     SendDlgItemMessage(dialog, IDC_PAPER_LIST, LB_ADDSTRING, 0,
                        PointerParam(PaperStyleAt(row)->text));
   SendDlgItemMessage(dialog, IDC_PAPER_LIST, LB_SETCURSEL, WPARAM(NewForm().newPaperIndex), 0);
-  run.devices.screen = PixelSize{App().displayWidth, App().displayHeight};
+  run.devices.screen = PixelSize{Process().displayWidth, Process().displayHeight};
   run.devices.printer = DeviceSize(static_cast<HDC>(LOWORD(uint32_t(referenceDevice))));
   TakeRow(dialog);
   CheckRadioButton(dialog, IDC_UNIT_INCH, IDC_UNIT_PIXEL, NewForm().newPageUnit);
@@ -70,8 +70,8 @@ void InitDialog(HWND dialog, LPARAM referenceDevice) {
 
 void Accept(HWND dialog) {
   const NewFormState& s = NewForm();
-  if (!IsAcceptablePageSize(PixelSize{s.newPageWidth, s.newPageHeight}, App().displayWidth,
-                            App().displayHeight)) {
+  if (!IsAcceptablePageSize(PixelSize{s.newPageWidth, s.newPageHeight}, Process().displayWidth,
+                            Process().displayHeight)) {
     ShowMessage(dialog, kInvalidPaperSize, nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }
@@ -93,7 +93,7 @@ void SizeBoxNotified(HWND dialog, int id) {
   if (run.showingSize || GetFocus() != GetDlgItem(dialog, id)) return;
   char text[kTypedTextLimit + 1] = {};
   GetDlgItemText(dialog, id, text, sizeof text);
-  const int32_t pixels = TypedLengthPixels(text, NewForm().newPageUnit, App().referenceDpi);
+  const int32_t pixels = TypedLengthPixels(text, NewForm().newPageUnit, Process().referenceDpi);
   (id == IDC_PAPER_WIDTH ? NewForm().newPageWidth : NewForm().newPageHeight) = pixels;
 }
 

@@ -4,10 +4,11 @@
 // of the reference device is left in NewForm() (document/new_form_state.h)
 // and the dialog returns 1; Cancel returns 0. The row, the unit and the size
 // stay in NewForm() for the next run, whichever way the dialog ends.
-// Sizes are computed with App().referenceDpi; the "Screen Size" row and the
-// smallest page accepted come from App().displayWidth / displayHeight.
+// Sizes are computed with Process().referenceDpi; the "Screen Size" row and the
+// smallest page accepted come from Process().displayWidth / displayHeight.
 #pragma once
 
+#include "document/process_globals.h"
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
 

@@ -7,7 +7,7 @@
 //   CreateStatusBar makes the bar as a child of the main window at its place
 //   (LayOutPanes in app/pane_layout.h; the main window moves it on resize,
 //   the panes stay as they were computed at creation).
-// - While the bar exists it is the long-operation sink (panes/long_operation.h):
+// - While the bar exists it is the long-operation sink (platform/base/long_operation.h):
 //   Begin shows the wait cursor and the operation's text, Progress the
 //   percentage and bar, End empties the help line, repaints the bar and puts
 //   the cursor back. Destroying the bar removes the sink.

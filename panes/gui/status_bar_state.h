@@ -4,9 +4,9 @@
 
 #include <functional>
 
-#include "panes/long_operation.h"
 #include "panes/status_bar_layout.h"
 #include "platform/base/handles.h"
+#include "platform/base/long_operation.h"
 
 namespace tessaly {
 

@@ -7,6 +7,7 @@
 #include "panes/gui/status_bar.h"
 #include "panes/gui/status_bar_state.h"
 #include "panes/gui/ui_font.h"
+#include "platform/base/string_resources.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
@@ -18,7 +19,6 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
-#include "resources/string_table.h"
 
 namespace tessaly {
 

@@ -15,6 +15,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/file_io.h"
+#include "platform/base/process_info.h"
 
 namespace tessaly {
 namespace {
@@ -127,7 +128,7 @@ bool WriteProfileText(const std::string& linkOrPath, const ProfileText& text) {
     bytes += line.raw;
     bytes += '\n';
   }
-  std::string temporary = path + ".tmp" + std::to_string(::getpid());
+  std::string temporary = path + ".tmp" + std::to_string(ProcessId());
   File file;
   if (!file.create(temporary)) return false;
   bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();

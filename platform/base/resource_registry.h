@@ -8,8 +8,8 @@
 // that keep a resource beyond that copy it (LoadMenu, LoadAccelerators and
 // LoadBitmap all build their own objects from the template).
 //
-// Strings are not kept here: they live in resources/string_table.h
-// (LoadString).
+// Strings are not kept here: they are the string resources of
+// platform/base/string_resources.h (LoadString).
 #pragma once
 
 #include <cstdint>

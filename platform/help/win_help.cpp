@@ -1,6 +1,5 @@
 #include "platform/help/win_help.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
@@ -8,6 +7,7 @@
 #include <QUrl>
 
 #include "platform/base/code_page.h"
+#include "platform/base/process_info.h"
 #include "platform/help/help_viewer_qt.h"
 #include "platform/msgbox/message_box.h"
 
@@ -26,7 +26,7 @@ HelpState& Help() {
 
 std::string HelpFolder() {
   if (!Help().folder.empty()) return Help().folder;
-  return QFile::encodeName(QCoreApplication::applicationDirPath() + "/help").toStdString();
+  return ExecutableFolder() + "/help";
 }
 
 std::string PageFolderName(std::string_view helpFile) {

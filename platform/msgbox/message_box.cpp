@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "app/show_message.h"
 #include "platform/base/code_page.h"
+#include "platform/base/show_message.h"
 #include "platform/msgbox/message_box_answers.h"
 #include "platform/msgbox/modal_dialog_qt.h"
 

@@ -32,7 +32,7 @@ int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 // nothing else here. Counted for tests. Always true.
 bool MessageBeep(UINT type);
 
-// Makes ShowMessage (app/show_message.h) show its messages with MessageBox.
+// Makes ShowMessage (platform/base/show_message.h) show its messages with MessageBox.
 void InstallMessageBoxSink();
 
 }  // namespace tessaly

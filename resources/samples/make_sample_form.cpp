@@ -5,12 +5,12 @@
 #include <cstring>
 #include <string>
 
-#include "app/app_globals.h"
+#include "document/current_attributes.h"
 #include "document/form_document.h"
 #include "document/form_file_writer.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "resources/samples/mono_page.h"
-#include "tools/current_attributes.h"
 
 namespace {
 
@@ -40,7 +40,7 @@ bool InstallPage(const tessaly::MonoPage& page) {
 
 int main(int argc, char** argv) {
   std::string path = argc > 1 ? argv[1] : "resources/samples/sample.TSM";
-  tessaly::ResetAppGlobals();
+  tessaly::ResetProcessGlobals();
   tessaly::ResetCurrentAttributes();
   tessaly::ResetFormDocument();
   if (!InstallPage(tessaly::MakeSampleForm(kSampleDpi))) {

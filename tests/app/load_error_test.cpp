@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "app/show_message.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly {
 namespace {

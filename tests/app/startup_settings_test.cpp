@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/app_globals.h"
+#include "document/process_globals.h"
 #include "platform/base/profile.h"
 
 namespace tessaly {
@@ -22,11 +23,13 @@ protected:
     setenv("TESSALY_WIN_INI", iniPath_.c_str(), 1);
     ResetProfile();
     ResetAppGlobals();
+    ResetProcessGlobals();
   }
   void TearDown() override {
     unsetenv("TESSALY_WIN_INI");
     ResetProfile();
     ResetAppGlobals();
+    ResetProcessGlobals();
   }
   void Write(const std::string& text) { std::ofstream(iniPath_) << text; }
   std::string iniPath_;
@@ -37,7 +40,7 @@ TEST_F(StartupSettingsTest, DefaultsWithoutAFile) {
   EXPECT_TRUE(settings.toolbox);
   EXPECT_TRUE(settings.rulers);
   EXPECT_TRUE(settings.showLogo);
-  EXPECT_EQ(App().fieldSortMode, 2);
+  EXPECT_EQ(Process().fieldSortMode, 2);
   EXPECT_EQ(App().rulerUnit, 43);
   EXPECT_STREQ(App().checkChars, "");
 }
@@ -48,7 +51,7 @@ TEST_F(StartupSettingsTest, EveryKeyIsRead) {
   EXPECT_FALSE(settings.toolbox);
   EXPECT_FALSE(settings.rulers);
   EXPECT_FALSE(settings.showLogo);
-  EXPECT_EQ(App().fieldSortMode, 1);
+  EXPECT_EQ(Process().fieldSortMode, 1);
   EXPECT_EQ(App().rulerUnit, 42);
   EXPECT_STREQ(App().checkChars, "XX");
 }

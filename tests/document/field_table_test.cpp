@@ -4,12 +4,12 @@
 
 #include <ctime>
 
-#include "app/app_globals.h"
-#include "app/posted_commands.h"
+#include "document/current_attributes.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/posted_commands.h"
 #include "tests/support/form_fixture.h"
-#include "tools/current_attributes.h"
 
 namespace tessaly {
 namespace {
@@ -129,9 +129,9 @@ TEST_F(FieldTableTest, CompactionKeepsListOrderAndRenumbers) {
 
 TEST_F(FieldTableTest, EveryAddPostsOneSortCommandOfTheCurrentMode) {
   AddTextField("a");
-  App().fieldSortMode = 1;
+  Process().fieldSortMode = 1;
   AddTextField("b");
-  App().fieldSortMode = 2;
+  Process().fieldSortMode = 2;
   AddTextField("c");
   EXPECT_EQ(RecordedMainCommands(), (std::vector<uint16_t>{185, 186, 185}));
   EXPECT_TRUE(Doc().orderDirty);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <random>
 
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_names.h"
@@ -15,7 +16,6 @@
 #include "platform/base/global_memory.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
-#include "tools/editing_state.h"
 
 namespace tessaly {
 namespace {

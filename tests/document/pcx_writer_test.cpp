@@ -4,13 +4,13 @@
 
 #include <random>
 
-#include "app/app_globals.h"
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
-#include "panes/long_operation.h"
+#include "document/process_globals.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
 #include "tests/support/image_fixtures.h"
 
 namespace tessaly {
@@ -79,8 +79,8 @@ TEST_F(PcxWriterTest, HeaderFields) {
   install(MakeBlankPage(1700, 2200));
   Doc().xDpi = 200;
   Doc().yDpi = 150;
-  App().displayWidth = 1280;
-  App().displayHeight = 1024;
+  Process().displayWidth = 1280;
+  Process().displayHeight = 1024;
   ASSERT_TRUE(WritePageImageFile(folder + "p.fim"));
   std::vector<uint8_t> f = imagetest::Slurp(folder + "p.fim");
   ASSERT_GE(f.size(), 128u);

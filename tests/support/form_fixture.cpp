@@ -6,19 +6,19 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/app_globals.h"
-#include "app/posted_commands.h"
+#include "document/current_attributes.h"
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
-#include "tools/current_attributes.h"
-#include "tools/editing_state.h"
+#include "platform/base/posted_commands.h"
 
 namespace tessaly::testing {
 
 void FormFixture::SetUp() {
-  ResetAppGlobals();
+  ResetProcessGlobals();
   ResetCurrentAttributes();
   ResetEditingState();
   ResetFormDocument();

@@ -8,8 +8,8 @@
 #include <string_view>
 #include <vector>
 
-#include "app/show_message.h"
 #include "document/field_record.h"
+#include "platform/base/show_message.h"
 #include "platform/base/win_types.h"
 #include "resources/samples/document_page.h"
 #include "resources/samples/mono_page.h"

@@ -12,21 +12,21 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/app_globals.h"
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
 #include "document/pcx_header.h"
 #include "document/pcx_writer.h"
-#include "panes/long_operation.h"
+#include "document/process_globals.h"
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
 
 namespace tessaly::imagetest {
 
 void ImageFixture::SetUp() {
-  ResetAppGlobals();
+  ResetProcessGlobals();
   ResetFormDocument();
   SetGlobalAllocLimit(0);
   SetFileWriteLimit(-1);

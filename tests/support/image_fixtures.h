@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "app/show_message.h"
 #include "document/page_image.h"
+#include "platform/base/show_message.h"
 #include "resources/samples/mono_page.h"
 
 namespace tessaly::imagetest {

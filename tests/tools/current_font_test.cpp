@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include "document/current_attributes.h"
 #include "document/form_document.h"
 #include "platform/base/profile.h"
 #include "tests/tools/font_fixture.h"
-#include "tools/current_attributes.h"
 
 namespace tessaly {
 namespace {

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
+#include "document/current_attributes.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "tests/tools/font_fixture.h"
-#include "tools/current_attributes.h"
 
 namespace tessaly {
 namespace {
@@ -180,7 +180,7 @@ TEST_F(FontListTest, AnEmptyListOffersNothingToSelect) {
 }
 
 TEST_F(FontListTest, AScalableFaceAtThreeHundredDpiListsSixToFortyEightEachOnce) {
-  App().referenceDpi = 300;
+  Process().referenceDpi = 300;
   Build({Scalable("Arial")});
   CurrentAttrs().currentFaceIndex = 0;
   CurrentAttrs().currentPointSize = 12;
@@ -194,7 +194,7 @@ TEST_F(FontListTest, AScalableFaceAtThreeHundredDpiListsSixToFortyEightEachOnce)
 }
 
 TEST_F(FontListTest, ARasterFaceListsItsSizesFromSixPointsWithoutRepeats) {
-  App().referenceDpi = 300;
+  Process().referenceDpi = 300;
   // Points (150 + h x 72) / 300: 12 -> 3, 25 -> 6, 26 -> 6, 50 -> 12, 100 -> 24.
   Build({Scalable("Arial"), Raster("System", {100, 12, 26, 50, 25})});
   CurrentAttrs().currentFaceIndex = 1;
@@ -205,7 +205,7 @@ TEST_F(FontListTest, ARasterFaceListsItsSizesFromSixPointsWithoutRepeats) {
 }
 
 TEST_F(FontListTest, SizesUseTheReferenceResolution) {
-  App().referenceDpi = 600;
+  Process().referenceDpi = 600;
   Build({Raster("System", {50, 100})});
   CurrentAttrs().currentFaceIndex = 0;
   EXPECT_EQ(SizeListChoices().items, (std::vector<std::string>{"6", "12"}));

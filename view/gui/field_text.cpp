@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "app/app_globals.h"
 #include "document/field_table.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -129,7 +129,7 @@ void FitFieldToText(HDC ic, FieldRecord& record) {
   RECT& r = record.rect;
   if (!record.vertical) {
     // Tenths of a point at the reference resolution; spacing is never negative.
-    const uint32_t extra = uint32_t(uint16_t(record.charSpacing)) * uint32_t(uint16_t(App().referenceDpi)) / 720u;
+    const uint32_t extra = uint32_t(uint16_t(record.charSpacing)) * uint32_t(uint16_t(Process().referenceDpi)) / 720u;
     const int oldExtra = SetTextCharacterExtra(ic, int(extra));
     const uint32_t extent = GetTextExtent(ic, text.data(), text.length());
     r.right = int16_t(r.left + LOWORD(extent));

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <vector>
 
+#include "document/editing_state.h"
 #include "document/form_document.h"
 #include "document/page_image.h"
 #include "platform/base/global_memory.h"
@@ -12,7 +13,6 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
-#include "tools/editing_state.h"
 #include "view/gui/field_text.h"
 #include "view/gui/view_marks.h"
 #include "view/page_bands.h"

@@ -5,16 +5,16 @@
 #include <fstream>
 #include <string>
 
-#include "app/app_globals.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "platform/base/profile.h"
 #include "platform/dialog/dialog_testing.h"
-#include "resources/resource_ids.h"
 #include "platform/menu/menu.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "resources/resource_ids.h"
 #include "tests/app/gui/shell_fixture.h"
 #include "tools/font_list.h"
 
@@ -36,9 +36,9 @@ class StartUpTest : public ShellTest {};
 
 TEST_F(StartUpTest, ReferenceDeviceDisplayAndFontsAreReady) {
   ASSERT_TRUE(Start());
-  EXPECT_EQ(App().referenceDpi, 300);
+  EXPECT_EQ(Process().referenceDpi, 300);
   EXPECT_EQ(Doc().xDpi, 300);
-  EXPECT_GT(App().displayWidth, 0);
+  EXPECT_GT(Process().displayWidth, 0);
   EXPECT_GT(Fonts().count, 0);
   EXPECT_EQ(Title(), "Tessaly - Untitled");
   EXPECT_TRUE(Messages().empty());

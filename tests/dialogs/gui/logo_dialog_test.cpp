@@ -4,7 +4,8 @@
 
 #include <QImage>
 
-#include "app/app_globals.h"
+#include "document/process_globals.h"
+#include "platform/base/resource_registry.h"
 #include "platform/dialog/dialog.h"
 #include "platform/dialog/dialog_testing.h"
 #include "platform/window/cursor.h"
@@ -13,7 +14,6 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
-#include "platform/base/resource_registry.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/gui/program_dialog_fixture.h"
@@ -33,8 +33,8 @@ class LogoDialogTest : public ProgramDialogTest {
 };
 
 TEST_F(LogoDialogTest, PictureInAGreyFrameCentredOnTheScreen) {
-  App().displayWidth = 1024;
-  App().displayHeight = 768;
+  Process().displayWidth = 1024;
+  Process().displayHeight = 768;
   const std::string path = ScratchPath("logo_dialog.png");
   int result = Run([&](HWND dlg) {
     RECT r;

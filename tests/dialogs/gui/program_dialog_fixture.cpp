@@ -5,10 +5,10 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "app/app_globals.h"
+#include "dialogs/free_memory.h"
 #include "document/form_document.h"
 #include "document/new_form_state.h"
-#include "dialogs/free_memory.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/resource_registry.h"
 #include "platform/control/control_messages.h"
@@ -40,7 +40,7 @@ void ResetAll() {
   ResetGdiState();
   ResetResources();
   ResetGlobalMemory();
-  ResetAppGlobals();
+  ResetProcessGlobals();
   ResetFormDocument();
   ResetNewFormState();
   SetFreeSpaceSource(nullptr);

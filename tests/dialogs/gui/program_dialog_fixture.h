@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/show_message.h"
 #include "platform/base/handles.h"
+#include "platform/base/show_message.h"
 #include "platform/base/win_types.h"
 
 namespace tessaly::test {

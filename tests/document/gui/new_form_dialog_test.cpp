@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "app/app_globals.h"
 #include "document/new_form_state.h"
+#include "document/process_globals.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
@@ -40,8 +40,8 @@ class NewFormDialogTest : public ProgramDialogTest {
     RegisterDeviceDriver("NEWFORMPRN", driver);
     printer_ = CreateIC("NEWFORMPRN", "Test Printer", "LPT1:", nullptr);
     ASSERT_FALSE(IsNull(printer_));
-    App().displayWidth = 640;
-    App().displayHeight = 480;
+    Process().displayWidth = 640;
+    Process().displayHeight = 480;
   }
   void TearDown() override {
     DeleteDC(printer_);
@@ -78,7 +78,7 @@ class NewFormPaperTest : public NewFormDialogTest,
 
 TEST_P(NewFormPaperTest, OkLeavesTheRowsPageSize) {
   const PaperCase& c = GetParam();
-  App().referenceDpi = c.dpi;
+  Process().referenceDpi = c.dpi;
   int result = Run([&](HWND dlg) {
     SelectRow(dlg, c.row);
     Click(dlg, IDOK);
@@ -200,7 +200,7 @@ class NewFormRefusedTest : public NewFormDialogTest,
 
 TEST_P(NewFormRefusedTest, OkShowsInvalidPaperSizeAndStays) {
   const RefusedCase& c = GetParam();
-  App().referenceDpi = c.dpi;
+  Process().referenceDpi = c.dpi;
   HWND shown{};
   bool openAfterOk = false;
   int result = Run([&](HWND dlg) {
@@ -246,7 +246,7 @@ TEST_F(NewFormDialogTest, ScreenSizedPageIsTheSmallestAccepted) {
 }
 
 TEST_F(NewFormDialogTest, CancelReturnsZeroWithoutCheckingTheSize) {
-  App().referenceDpi = 75;
+  Process().referenceDpi = 75;
   int result = Run([&](HWND dlg) {
     SelectRow(dlg, 4);  // too small for the screen
     Click(dlg, IDCANCEL);
@@ -301,7 +301,7 @@ TEST_F(NewFormDialogTest, DoubleClickOnARowActsAsOk) {
 }
 
 TEST_F(NewFormDialogTest, DoubleClickOnATooSmallRowIsRefused) {
-  App().referenceDpi = 75;
+  Process().referenceDpi = 75;
   int result = Run([&](HWND dlg) { SelectRow(dlg, 4, LBN_DBLCLK); });
   EXPECT_EQ(result, kUnanswered);
   ASSERT_EQ(messages_.size(), 1u);

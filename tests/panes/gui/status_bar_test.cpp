@@ -16,9 +16,9 @@
 
 #include "document/form_document.h"
 #include "panes/gui/ui_font.h"
-#include "panes/long_operation.h"
 #include "panes/status_bar_layout.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
 #include "platform/base/resource_registry.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"

@@ -10,7 +10,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "app/show_message.h"
+#include "platform/base/show_message.h"
 #include "platform/msgbox/message_box_answers.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"

@@ -2,14 +2,15 @@
 // the font retry and fitting a field to its text.
 #include <string>
 
-#include "app/app_globals.h"
+#include "view/gui/field_text.h"
+
+#include "document/process_globals.h"
 #include "platform/base/code_page.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
 #include "tests/view/gui/paint_test_support.h"
 #include "view/gui/field_font.h"
-#include "view/gui/field_text.h"
 
 namespace tessaly::test {
 namespace {
@@ -143,7 +144,7 @@ TEST_F(FieldTextTest, ATwoByteCharacterStaysWholeInAColumn) {
 
 TEST_F(FieldTextTest, AFittedFieldMeasuresItsTextWithTheSpacingAtTheReferenceResolution) {
   HDC ic = CreateCompatibleDC(HDC{});
-  App().referenceDpi = 300;
+  Process().referenceDpi = 300;
   FieldRecord record = TextRecord("Name", RECT{100, 200, 100, 200}, FieldFont(40));
   record.charSpacing = 24;  // 2.4 points: 10 pixels at 300 dpi
   FitFieldToText(ic, record);

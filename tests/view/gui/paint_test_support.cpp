@@ -6,19 +6,19 @@
 #include <cstring>
 #include <filesystem>
 
-#include "app/app_globals.h"
-#include "app/posted_commands.h"
-#include "app/show_message.h"
+#include "document/current_attributes.h"
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/posted_commands.h"
+#include "platform/base/show_message.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/window_state.h"
 #include "tests/platform/support/qt_app.h"
-#include "tools/current_attributes.h"
-#include "tools/editing_state.h"
 #include "view/gui/view_painting.h"
 #include "view/paint_state.h"
 #include "view/view_state.h"
@@ -81,7 +81,7 @@ void PaintTest::SetUp() {
   EnsureQtApp();
   ResetWindowSystem();
   ResetGdiState();
-  ResetAppGlobals();
+  ResetProcessGlobals();
   ResetCurrentAttributes();
   ResetEditingState();
   ResetFormDocument();

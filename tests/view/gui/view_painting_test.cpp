@@ -3,6 +3,9 @@
 // of a painted form.
 #include <algorithm>
 
+#include "view/gui/view_painting.h"
+
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "platform/base/global_memory.h"
@@ -14,10 +17,8 @@
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 #include "tests/view/gui/paint_test_support.h"
-#include "tools/editing_state.h"
 #include "view/field_hit.h"
 #include "view/gui/field_text.h"
-#include "view/gui/view_painting.h"
 #include "view/page_bands.h"
 #include "view/paint_state.h"
 #include "view/view_geometry.h"

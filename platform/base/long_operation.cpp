@@ -1,4 +1,4 @@
-#include "panes/long_operation.h"
+#include "platform/base/long_operation.h"
 
 namespace tessaly {
 namespace {

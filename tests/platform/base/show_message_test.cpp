@@ -1,4 +1,4 @@
-#include "app/show_message.h"
+#include "platform/base/show_message.h"
 
 #include <gtest/gtest.h>
 

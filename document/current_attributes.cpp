@@ -1,6 +1,6 @@
-#include "tools/current_attributes.h"
+#include "document/current_attributes.h"
 
-#include "app/app_globals.h"
+#include "document/process_globals.h"
 
 namespace tessaly {
 namespace {
@@ -19,7 +19,7 @@ CurrentAttributes& CurrentAttrs() {
 void ResetCurrentAttributes() {
   CurrentAttributes& attrs = CurrentAttrs();
   attrs = CurrentAttributes{};
-  int32_t dpi = App().referenceDpi > 0 ? App().referenceDpi : 300;
+  int32_t dpi = Process().referenceDpi > 0 ? Process().referenceDpi : 300;
   attrs.defaultFontHeight = int16_t(kDefaultPoints * dpi / 72);
   attrs.currentFont.lfHeight = attrs.defaultFontHeight;
   attrs.currentFont.lfWeight = kRegularWeight;

@@ -1,9 +1,9 @@
-#include "tools/current_attributes.h"
+#include "document/current_attributes.h"
 
 #include <gtest/gtest.h>
 
-#include "app/app_globals.h"
-#include "tools/editing_state.h"
+#include "document/editing_state.h"
+#include "document/process_globals.h"
 
 namespace tessaly {
 namespace {
@@ -16,8 +16,8 @@ TEST(CurrentAttributes, ResetGivesTwelvePointArialAtTheReferenceDpi) {
     int16_t points;
   };
   for (Case c : {Case{300, 50, 12}, Case{600, 100, 12}, Case{96, 16, 12}, Case{203, 33, 12}}) {
-    ResetAppGlobals();
-    App().referenceDpi = c.dpi;
+    ResetProcessGlobals();
+    Process().referenceDpi = c.dpi;
     CurrentAttrs().currentLineSpacing = 99;
     ResetCurrentAttributes();
     const CurrentAttributes& a = CurrentAttrs();
@@ -31,7 +31,7 @@ TEST(CurrentAttributes, ResetGivesTwelvePointArialAtTheReferenceDpi) {
     EXPECT_EQ(a.currentCharSpacing, 0);
     EXPECT_EQ(a.currentFaceIndex, 0);
   }
-  ResetAppGlobals();
+  ResetProcessGlobals();
   ResetCurrentAttributes();
 }
 

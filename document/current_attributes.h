@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/process_globals.h"
 #include "platform/base/logfont.h"
 
 namespace tessaly {
@@ -23,7 +24,7 @@ struct CurrentAttributes {
 CurrentAttributes& CurrentAttrs();
 
 // Restores what a headless run starts with: Arial at 12 points for the
-// reference resolution (App().referenceDpi), regular weight, quality 2,
+// reference resolution (Process().referenceDpi), regular weight, quality 2,
 // both spacings 0, face index 0, default face Arial. The GUI's font list replaces the font
 // from the reference device's metrics.
 void ResetCurrentAttributes();

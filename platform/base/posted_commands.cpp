@@ -1,4 +1,4 @@
-#include "app/posted_commands.h"
+#include "platform/base/posted_commands.h"
 
 namespace tessaly {
 namespace {

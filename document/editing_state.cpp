@@ -1,4 +1,4 @@
-#include "tools/editing_state.h"
+#include "document/editing_state.h"
 
 namespace tessaly {
 
