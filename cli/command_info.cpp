@@ -3,12 +3,15 @@
 #include <string>
 
 #include "cli/commands.h"
+#include "cli/record_slots.h"
 #include "cli/text_escape.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_contents.h"
+#include "document/form_file_names.h"
 #include "document/image_sniffer.h"
 #include "platform/base/file_io.h"
+#include "platform/base/file_replacement.h"
 #include "platform/base/show_message.h"
 
 namespace tessaly::cli {
@@ -54,16 +57,6 @@ SniffedImage Sniff(const std::string& path) {
   return image;
 }
 
-// The slot each record gets when the form is opened: records without text
-// are skipped, and so is everything after the table is full.
-std::vector<int> SlotsOnLoading(const FormFileContents& form) {
-  std::vector<int> slots;
-  int next = 0;
-  for (const FieldRecord& r : form.records)
-    slots.push_back(r.textLength > 0 && next < kMaxFieldSlots ? next++ : -1);
-  return slots;
-}
-
 struct PairedImage {
   std::string path;
   bool found = false;
@@ -72,15 +65,10 @@ struct PairedImage {
 
 PairedImage FindPairedImage(const std::string& formPath, const FormFileContents& form) {
   PairedImage paired;
-  std::string folder(FolderPart(AbsolutePath(formPath)));
-  std::string name(FileNamePart(form.imageName));
-  paired.path = folder + name;
-  if (name.empty() || name == "." || name == "..") return paired;
-  std::string found = FindFileIgnoringCase(folder, name);
-  if (found.empty()) return paired;
-  paired.path = found;
-  paired.found = true;
-  paired.image = Sniff(found);
+  LocatedImage located = LocateImageOfForm(formPath, form.imageName);
+  paired.path = located.path;
+  paired.found = located.found;
+  if (paired.found) paired.image = Sniff(located.path);
   return paired;
 }
 
@@ -215,6 +203,7 @@ int RunInfo(const Args& args) {
     return 0;
   }
   FormFileContents form;
+  TidyFolder(FolderPart(AbsolutePath(path)));  // a killed save's pair is whole again first
   if (int16_t code = ReadFormFileContents(path, form)) {
     ShowLoadFailure(code, path);
     return 1;

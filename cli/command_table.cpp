@@ -7,6 +7,7 @@ int RunInfo(const Args& args);
 int RunConvert(const Args& args);
 int RunExportPbm(const Args& args);
 int RunDetect(const Args& args);
+int RunFill(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> table = {
@@ -14,6 +15,9 @@ const std::vector<Command>& Commands() {
       {"convert", "convert IN OUT          the page image of an image or form file as a PCX file", RunConvert},
       {"export-pbm", "export-pbm IN OUT.pbm   the page image as a raw PBM (P4) file", RunExportPbm},
       {"detect", "detect FILE X Y [--json] box or ruled line at a page point; FILE --grid STEP: every STEP-th pixel", RunDetect},
+      {"fill", "fill FORM [--set INDEX=TEXT]... [-o OUT.TSM]  new texts for fields #INDEX (as info lists them), "
+               "saved in place or as OUT with its own image; empty TEXT deletes the field, rectangles are kept",
+       RunFill},
   };
   return table;
 }

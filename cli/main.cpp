@@ -4,6 +4,7 @@
 
 #include "cli/commands.h"
 #include "cli/terminal_progress.h"
+#include "platform/base/file_io.h"
 #include "resources/string_table.h"
 
 namespace {
@@ -17,6 +18,7 @@ int PrintUsage(FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  tessaly::IgnoreFileSizeSignal();
   if (argc < 2) return PrintUsage(stderr);
   if (!std::strcmp(argv[1], "help") || !std::strcmp(argv[1], "--help")) return PrintUsage(stdout);
   tessaly::RegisterProgramStrings();

@@ -1,12 +1,7 @@
 #include "cli/page_output.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cstdlib>
-#include <vector>
-
 #include "platform/base/file_io.h"
+#include "platform/base/file_replacement.h"
 #include "platform/base/show_message.h"
 
 namespace tessaly::cli {
@@ -20,29 +15,19 @@ bool CannotOpen(const std::string& target) {
 }  // namespace
 
 bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write) {
-  std::string pattern = std::string(FolderPart(target)) + ".tessaly-XXXXXX";
-  std::vector<char> name(pattern.begin(), pattern.end());
-  name.push_back('\0');
-  int fd = ::mkstemp(name.data());
-  if (fd < 0) return CannotOpen(target);
-  // mkstemp makes the file private; the output gets the usual permissions.
-  mode_t mask = ::umask(0);
-  ::umask(mask);
-  ::fchmod(fd, 0666 & ~mask);
-  ::close(fd);
-  std::string temporary(name.data());
-  if (!write(temporary)) {
-    RemoveFile(temporary);
+  StagedFile staged;
+  const std::string destination = FollowLinks(target);
+  TidyFolder(FolderPart(destination));
+  if (!StageFile(destination, staged, TemporaryKind::Cli)) return CannotOpen(target);
+  if (!write(staged.temporary)) {
+    DiscardStagedFile(staged);
     return false;
   }
-  File written;
-  bool synced = written.openForRead(temporary) && written.flush();
-  written.close();
-  if (!synced || !RenameFile(temporary, target)) {
-    RemoveFile(temporary);
+  if (!SealStagedFile(staged)) {
+    DiscardStagedFile(staged);
     return CannotOpen(target);
   }
-  return true;
+  return PlaceFile(staged) || CannotOpen(target);
 }
 
 }  // namespace tessaly::cli

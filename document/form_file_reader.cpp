@@ -7,9 +7,11 @@
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_contents.h"
+#include "document/form_file_names.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
 #include "platform/base/file_io.h"
+#include "platform/base/file_replacement.h"
 #include "platform/base/global_memory.h"
 
 namespace tessaly {
@@ -21,14 +23,9 @@ constexpr uint32_t kTextBlockSize = 256;  // a text of 255 bytes and its NUL
 // The image file named by the record, looked up in the form's folder.
 // Sets the document's imagePath (to the expected path when none is found).
 bool FindImage(const std::string& formPath, const std::string& recordName) {
-  std::string folder(FolderPart(AbsolutePath(formPath)));
-  std::string name(FileNamePart(recordName));
-  Doc().imagePath = folder + name;
-  if (name.empty() || name == "." || name == "..") return false;
-  std::string found = FindFileIgnoringCase(folder, name);
-  if (found.empty()) return false;
-  Doc().imagePath = found;
-  return true;
+  LocatedImage image = LocateImageOfForm(formPath, recordName);
+  Doc().imagePath = image.path;
+  return image.found;
 }
 
 // Only the three page image kinds have readers; a form file beside the form
@@ -76,6 +73,8 @@ int16_t AddRecords(const FormFileContents& contents) {
 }  // namespace
 
 int16_t ReadFormFile(const std::string& formPath) {
+  // A save killed in this folder is finished or undone before its pair is read.
+  TidyFolder(FolderPart(AbsolutePath(formPath)));
   FormFileContents contents;
   int16_t result = ReadFormFileContents(formPath, contents);
   if (result) return result;

@@ -16,9 +16,11 @@ namespace tessaly {
 // AddField ("Field alloc fail!" once when the file holds more fields than
 // the table can take).
 //
-// The image is the file named by the image-name record (only its part after
-// the last '\', ':' or '/') in the form's own folder, found by exact name or
-// else ignoring case. Records with a text length of 0 or below are skipped;
+// First the form's folder is tidied (TidyFolder: a save killed there is
+// finished or undone, its temporaries removed). The image is the file the
+// image-name record names in the form's own folder (LocateImageOfForm: the
+// name after its last '/', else after its last '\', ':' or '/'), found by
+// exact name or else ignoring case. Records with a text length of 0 or below are skipped;
 // texts keep to their own records; a text longer than 255 bytes is cut to
 // 255 (the field's text length then says 255).
 int16_t ReadFormFile(const std::string& formPath);

@@ -1,7 +1,8 @@
 #include "document/form_file_writer.h"
 
+#include <sys/stat.h>
+
 #include <ctime>
-#include <filesystem>
 #include <vector>
 
 #include "document/field_table.h"
@@ -11,8 +12,8 @@
 #include "document/pcx_writer.h"
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
+#include "platform/base/file_replacement.h"
 #include "platform/base/global_memory.h"
-#include "platform/base/process_info.h"
 #include "platform/base/show_message.h"
 
 namespace tessaly {
@@ -91,64 +92,94 @@ std::vector<uint8_t> BuildFormFile(const std::string& imageName) {
   return file;
 }
 
-// A new, empty file beside `target` that nobody else uses.
-std::string ReserveTemporary(const std::string& target, File& file) {
-  static unsigned counter = 0;
-  std::string folder(FolderPart(target));
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    std::string name = folder + ".tessaly-save-" + std::to_string(ProcessId()) + "-" + std::to_string(++counter) + ".tmp";
-    if (file.createNew(name)) return name;
-  }
-  return "";
+void CannotOpen(const std::string& path) {
+  ShowMessage(kCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
 }
 
-// The form file complete on disk under a temporary name, or "" after a message.
-std::string WriteTemporaryForm(const std::string& formPath, const std::vector<uint8_t>& bytes) {
-  File file;
-  std::string temporary = ReserveTemporary(formPath, file);
-  if (temporary.empty()) {
-    ShowMessage(kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
-    return "";
+void DiskError() { ShowMessage(kDiskError, nullptr, MB_ICONSTOP); }
+
+// The form file complete on disk under a temporary name, or false after a
+// message.
+bool StageForm(const std::string& shownPath, const std::vector<uint8_t>& bytes, StagedFile& staged) {
+  if (!StageFile(staged.target, staged)) {
+    CannotOpen(shownPath);
+    return false;
   }
-  bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-  file.close();
-  if (!written) {
-    RemoveFile(temporary);
-    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
-    return "";
+  if (staged.file.write(bytes.data(), bytes.size()) != bytes.size() || !SealStagedFile(staged)) {
+    DiscardStagedFile(staged);
+    DiskError();
+    return false;
   }
-  return temporary;
+  return true;
 }
 
-// The page image complete on disk under a temporary name, or "" after a message.
-std::string WriteTemporaryImage(const std::string& imagePath) {
-  File file;
-  std::string temporary = ReserveTemporary(imagePath, file);
-  file.close();
-  if (temporary.empty()) {
-    ShowMessage(kCannotOpenFile, imagePath.c_str(), MB_ICONEXCLAMATION);
-    return "";
+// The page image complete on disk under a temporary name, or false after a
+// message. A new image takes the access of the form it belongs to.
+bool StageImage(const std::string& shownPath, const std::string& formTarget, StagedFile& staged) {
+  if (!StageFile(staged.target, staged)) {
+    CannotOpen(shownPath);
+    return false;
   }
-  if (!WritePageImageFile(temporary)) {  // it has shown its message
-    RemoveFile(temporary);
-    return "";
+  if (!WritePageImageFile(staged.temporary)) {  // it has shown its message
+    DiscardStagedFile(staged);
+    return false;
   }
-  File written;
-  if (!written.openForRead(temporary) || !written.flush()) {  // on disk before it replaces the old image
-    RemoveFile(temporary);
-    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
-    return "";
+  if (!SealStagedFile(staged, formTarget)) {
+    DiscardStagedFile(staged);
+    DiskError();
+    return false;
   }
-  return temporary;
+  return true;
 }
 
 // Something other than a file is in the way (a folder, say): renaming onto it
 // would fail after the other file had already been replaced.
 bool Blocked(const std::string& path) {
-  std::error_code error;
-  auto status = std::filesystem::symlink_status(path, error);
-  if (error || !std::filesystem::exists(status)) return false;
-  return !std::filesystem::is_regular_file(status) && !std::filesystem::is_symlink(status);
+  struct stat st;
+  return ::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode);
+}
+
+// The image must be written when it changed, and also when the form was read
+// with an image of another name (a renamed form, a record naming "PAGE.FIM"):
+// the record written names this form's own image, which must then exist.
+bool ImageMustBeWritten(const std::string& imagePath) {
+  const FormDocument& doc = Doc();
+  return doc.imageChanged || doc.imagePath.empty() || !SameFile(doc.imagePath, imagePath);
+}
+
+// Where a save writes: the files its names reach, links followed.
+struct SaveTargets {
+  std::string form;        // the form file written (a link's target)
+  std::string imageName;   // the image-name record
+  std::string imagePath;   // the image beside that form
+  std::string image;       // the image file written (a link's target)
+};
+
+SaveTargets TargetsFor(const std::string& formPath) {
+  SaveTargets t;
+  t.form = FollowLinks(formPath);
+  t.imageName = ImageNameForForm(t.form);
+  t.imagePath = ImagePathForForm(t.form);
+  t.image = FollowLinks(t.imagePath);
+  return t;
+}
+
+// Nothing can be written where the names lead; false after a message.
+bool TargetsUsable(const std::string& formPath, const SaveTargets& t, bool withImage) {
+  if (t.imageName.size() >= kImageNameRecordSize || t.imagePath == t.form || t.image == t.form ||
+      SameFile(t.image, t.form) || Blocked(t.form) || (withImage && Blocked(t.image))) {
+    CannotOpen(formPath);
+    return false;
+  }
+  if (!MayReplace(t.form)) {
+    CannotOpen(formPath);
+    return false;
+  }
+  if (withImage && !MayReplace(t.image)) {
+    CannotOpen(t.imagePath);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace
@@ -156,34 +187,28 @@ bool Blocked(const std::string& path) {
 bool WriteFormFile(const std::string& formPath) {
   FormDocument& doc = Doc();
   if (!doc.pageImage) return false;
-  std::string imageName = ImageNameForForm(formPath);
-  std::string imagePath = ImagePathForForm(formPath);
-  if (imageName.size() >= kImageNameRecordSize || imagePath == formPath || Blocked(formPath) ||
-      (doc.imageChanged && Blocked(imagePath))) {
-    ShowMessage(kCannotOpenFile, formPath.c_str(), MB_ICONEXCLAMATION);
-    return false;
-  }
+  const SaveTargets targets = TargetsFor(formPath);
+  const bool withImage = ImageMustBeWritten(targets.imagePath);
+  if (!TargetsUsable(formPath, targets, withImage)) return false;
+  TidyFolder(FolderPart(targets.form));
+  if (withImage && FolderPart(targets.image) != FolderPart(targets.form)) TidyFolder(FolderPart(targets.image));
   int16_t live = 0;
   ForEachLiveField([&](int16_t) { ++live; });
   FillHeader(live);
-  std::string formTemporary = WriteTemporaryForm(formPath, BuildFormFile(imageName));
-  if (formTemporary.empty()) return false;
-  std::string imageTemporary;
-  if (doc.imageChanged) {
-    imageTemporary = WriteTemporaryImage(imagePath);
-    if (imageTemporary.empty()) {
-      RemoveFile(formTemporary);
-      return false;
-    }
+  StagedFile form, image;
+  form.target = targets.form;
+  image.target = targets.image;
+  if (!StageForm(formPath, BuildFormFile(targets.imageName), form)) return false;
+  if (withImage && !StageImage(targets.imagePath, targets.form, image)) {
+    DiscardStagedFile(form);
+    return false;
   }
-  bool placed = (imageTemporary.empty() || RenameFile(imageTemporary, imagePath)) &&
-                RenameFile(formTemporary, formPath);
-  if (!placed) {
-    if (!imageTemporary.empty()) RemoveFile(imageTemporary);
-    RemoveFile(formTemporary);
-    ShowMessage(kDiskError, nullptr, MB_ICONSTOP);
+  if (!(withImage ? PlaceFilePair(image, form) : PlaceFile(form))) {
+    DiskError();
+    return false;
   }
-  return placed;
+  if (withImage) doc.imagePath = AbsolutePath(targets.imagePath);
+  return true;
 }
 
 }  // namespace tessaly

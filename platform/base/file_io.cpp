@@ -2,8 +2,11 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+#include <csignal>
 
 #include <cerrno>
 #include <climits>
@@ -16,7 +19,9 @@ namespace {
 
 int64_t writeBudget = -1;
 
-bool isSeparator(char c) { return c == '\\' || c == ':' || c == '/'; }
+constexpr int kMaxLinksFollowed = 40;  // as the kernel's own limit
+
+bool isStoredSeparator(char c) { return c == '\\' || c == ':' || c == '/'; }
 
 bool equalIgnoringAsciiCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -56,6 +61,15 @@ bool File::createNew(const std::string& path) {
   close();
   fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   return fd_ >= 0;
+}
+
+bool File::createUnique(std::string& pattern, size_t suffixLength) {
+  close();
+  std::string name = pattern;
+  fd_ = ::mkostemps(name.data(), int(suffixLength), O_CLOEXEC);
+  if (fd_ < 0) return false;
+  pattern = name;
+  return true;
 }
 
 size_t File::read(void* out, size_t bytes) {
@@ -98,6 +112,15 @@ int64_t File::size() const {
 
 bool File::flush() { return fd_ >= 0 && ::fsync(fd_) == 0; }
 
+bool File::tryLock() { return fd_ >= 0 && ::flock(fd_, LOCK_EX | LOCK_NB) == 0; }
+
+bool File::copyAccess(const struct stat& like) {
+  if (fd_ < 0) return false;
+  // Owner first: changing it may clear set-id bits, which the mode then restores.
+  if (::fchown(fd_, like.st_uid, like.st_gid) != 0) (void)::fchown(fd_, uid_t(-1), like.st_gid);
+  return ::fchmod(fd_, like.st_mode & 07777) == 0;
+}
+
 void File::close() {
   if (fd_ >= 0) ::close(fd_);
   fd_ = -1;
@@ -120,9 +143,8 @@ std::string AbsolutePath(const std::string& path) {
 }
 
 std::string_view FileNamePart(std::string_view path) {
-  for (size_t i = path.size(); i > 0; --i)
-    if (isSeparator(path[i - 1])) return path.substr(i);
-  return path;
+  size_t slash = path.rfind('/');
+  return slash == std::string_view::npos ? path : path.substr(slash + 1);
 }
 
 std::string_view FolderPart(std::string_view path) {
@@ -145,6 +167,50 @@ std::string FindFileIgnoringCase(const std::string& folder, const std::string& n
   }
   return "";
 }
+
+std::string_view StoredNamePart(std::string_view stored) {
+  for (size_t i = stored.size(); i > 0; --i)
+    if (isStoredSeparator(stored[i - 1])) return stored.substr(i);
+  return stored;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat first, second;
+  return ::stat(a.c_str(), &first) == 0 && ::stat(b.c_str(), &second) == 0 && first.st_dev == second.st_dev &&
+         first.st_ino == second.st_ino;
+}
+
+std::string FollowLinks(const std::string& path) {
+  std::string current = path;
+  for (int followed = 0; followed < kMaxLinksFollowed; ++followed) {
+    struct stat st;
+    if (::lstat(current.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return current;
+    std::string target(size_t(st.st_size > 0 ? st.st_size : PATH_MAX), '\0');
+    ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+    if (length <= 0) return current;
+    target.resize(size_t(length));
+    current = target.front() == '/' ? target : std::string(FolderPart(current)) + target;
+  }
+  return current;
+}
+
+bool MayReplace(const std::string& path) {
+  struct stat st;
+  if (::stat(path.c_str(), &st) != 0) return errno == ENOENT;
+  if (::access(path.c_str(), W_OK) != 0) return false;
+  return ::geteuid() != 0 || (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+}
+
+bool SyncFolder(std::string_view folder) {
+  std::string name = folder.empty() ? std::string(".") : std::string(folder);
+  int fd = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
+void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void SetFileWriteLimit(int64_t bytes) { writeBudget = bytes; }
 

@@ -15,7 +15,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/file_io.h"
-#include "platform/base/process_info.h"
+#include "platform/base/temporary_files.h"
 
 namespace tessaly {
 namespace {
@@ -102,41 +102,41 @@ std::optional<ProfileText> ReadProfileText(const std::string& path) {
   return text;
 }
 
-// Same mode as the file it replaces; a new settings file is the user's own.
-mode_t ModeFor(const std::string& path) {
-  struct stat info;
-  if (::stat(path.c_str(), &info) == 0) return info.st_mode & 07777;
-  return 0600;
+// A new settings file is the user's own; a replaced one keeps its access.
+bool GiveAccess(File& file, const std::string& path) {
+  struct stat like;
+  if (::stat(path.c_str(), &like) != 0) {
+    like = {};
+    like.st_mode = 0600;
+    like.st_uid = ::geteuid();
+    like.st_gid = ::getegid();
+  }
+  return file.copyAccess(like);
 }
 
 // A settings file that is a symbolic link (kept with the user's other
 // settings elsewhere) is replaced where the link points, so the link stays.
-std::string WriteTarget(const std::string& path) {
-  std::error_code error;
-  if (!std::filesystem::is_symlink(path, error)) return path;
-  std::filesystem::path target = std::filesystem::weakly_canonical(path, error);
-  return error ? path : target.string();
-}
-
 bool WriteProfileText(const std::string& linkOrPath, const ProfileText& text) {
-  const std::string path = WriteTarget(linkOrPath);
+  const std::string path = FollowLinks(linkOrPath);
+  const std::string folder(FolderPart(path));
   std::error_code error;
-  std::filesystem::path folder = std::filesystem::path(path).parent_path();
   if (!folder.empty()) std::filesystem::create_directories(folder, error);
+  RemoveLeftTemporaries(folder, FileNamePart(path));
   std::string bytes;
   for (const Line& line : text.lines) {
     bytes += line.raw;
     bytes += '\n';
   }
-  std::string temporary = path + ".tmp" + std::to_string(ProcessId());
-  File file;
+  const std::string temporary = SettingsTemporaryPath(path);
+  File file;  // locked while written: marks the temporary as in use
   if (!file.create(temporary)) return false;
-  bool written = file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush();
-  file.close();
-  if (!written || ::chmod(temporary.c_str(), ModeFor(path)) != 0 || !RenameFile(temporary, path)) {
+  bool written = file.tryLock() && file.write(bytes.data(), bytes.size()) == bytes.size() && file.flush() &&
+                 GiveAccess(file, path);
+  if (!written || !RenameFile(temporary, path)) {
     RemoveFile(temporary);
     return false;
   }
+  SyncFolder(folder);
   return true;
 }
 

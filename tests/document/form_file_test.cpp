@@ -318,13 +318,16 @@ TEST_F(FormFileTest, ImageNamesFollowTheFormName) {
     const char* image;
   };
   const Case cases[] = {
-      {"C:\\FORMS\\INVOICE.TSM", "INVOICE.FIM"}, {"/home/a/Invoice.tsm", "Invoice.FIM"},
-      {"/home/a/form", "form.FIM"},              {"/home/a.b/form", "form.FIM"},
-      {"/home/a/x.y.TSM", "x.y.FIM"},            {"rel/.TSM", ".FIM"},
-      {"tax:2024.TSM", "2024.FIM"},
+      {"/home/a/Invoice.tsm", "Invoice.FIM"}, {"/home/a/form", "form.FIM"},
+      {"/home/a.b/form", "form.FIM"},         {"/home/a/x.y.TSM", "x.y.FIM"},
+      {"rel/.TSM", ".FIM"},
+      // '\\' and ':' are part of a name here, not folder separators
+      {"/home/a/Q1: Budget.TSM", "Q1: Budget.FIM"}, {"tax:2024.TSM", "tax:2024.FIM"},
+      {"/home/a:b/C:\\FORMS\\INVOICE.TSM", "C:\\FORMS\\INVOICE.FIM"},
   };
   for (const Case& c : cases) EXPECT_EQ(ImageNameForForm(c.form), c.image) << c.form;
   EXPECT_EQ(ImagePathForForm("/home/a/Invoice.tsm"), "/home/a/Invoice.FIM");
+  EXPECT_EQ(ImagePathForForm("/home/a:b/Q1: Budget.TSM"), "/home/a:b/Q1: Budget.FIM");
 }
 
 TEST_F(FormFileTest, AFormPathWithoutExtensionGetsItsImageBeside) {
