@@ -15,8 +15,11 @@ const std::vector<Command>& Commands() {
       {"convert", "convert IN OUT          the page image of an image or form file as a PCX file", RunConvert},
       {"export-pbm", "export-pbm IN OUT.pbm   the page image as a raw PBM (P4) file", RunExportPbm},
       {"detect", "detect FILE X Y [--json] box or ruled line at a page point; FILE --grid STEP: every STEP-th pixel", RunDetect},
-      {"fill", "fill FORM [--set INDEX=TEXT]... [-o OUT.TSM]  new texts for fields #INDEX (as info lists them), "
-               "saved in place or as OUT with its own image; empty TEXT deletes the field, rectangles are kept",
+      {"fill",
+       "fill FORM [--set INDEX=TEXT]... [-o OUT.TSM]\n"
+       "                          new texts for fields #INDEX as info lists them, saved in place (as Save)\n"
+       "                          or as OUT with its own image (as Save As); an empty TEXT deletes the\n"
+       "                          field; fields keep their rectangles; TEXT at most 254 bytes",
        RunFill},
   };
   return table;
