@@ -151,19 +151,28 @@ std::string_view FolderPart(std::string_view path) {
   return path.substr(0, path.size() - FileNamePart(path).size());
 }
 
-std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
-  std::string exact = folder + name;
-  if (FileExists(exact)) return exact;
+std::vector<std::string> FolderEntryNames(std::string_view folder) {
+  std::vector<std::string> names;
   struct CloseDir {
     void operator()(DIR* d) const { ::closedir(d); }
   };
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
-  if (!dir) return "";
+  std::string name = folder.empty() ? std::string(".") : std::string(folder);
+  std::unique_ptr<DIR, CloseDir> dir(::opendir(name.c_str()));
+  if (!dir) return names;
   while (dirent* entry = ::readdir(dir.get())) {
-    if (equalIgnoringAsciiCase(entry->d_name, name)) {
-      std::string candidate = folder + entry->d_name;
-      if (FileExists(candidate)) return candidate;
-    }
+    std::string_view entryName(entry->d_name);
+    if (entryName != "." && entryName != "..") names.emplace_back(entryName);
+  }
+  return names;
+}
+
+std::string FindFileIgnoringCase(const std::string& folder, const std::string& name) {
+  std::string exact = folder + name;
+  if (FileExists(exact)) return exact;
+  for (const std::string& entry : FolderEntryNames(folder)) {
+    if (!equalIgnoringAsciiCase(entry, name)) continue;
+    std::string candidate = folder + entry;
+    if (FileExists(candidate)) return candidate;
   }
   return "";
 }

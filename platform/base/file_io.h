@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace tessaly {
 
@@ -86,6 +87,10 @@ bool SyncFolder(std::string_view folder);
 // ending the process, so the callers' disk-error handling runs. Called once
 // by each program's main.
 void IgnoreFileSizeSignal();
+
+// The names in `folder` ("" = the current folder), "." and ".." left out;
+// none when it cannot be read.
+std::vector<std::string> FolderEntryNames(std::string_view folder);
 
 // `folder` + `name` when that file exists; otherwise the first entry of
 // `folder` whose name equals `name` ignoring ASCII case; "" when neither.

@@ -1,13 +1,11 @@
 #include "platform/base/file_replacement.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <optional>
 #include <vector>
 
@@ -135,13 +133,15 @@ void SyncFoldersOf(const std::string& first, const std::string& second) {
   if (FolderPart(second) != FolderPart(first)) SyncFolder(FolderPart(second));
 }
 
+// A copy with the original's access, for file systems without hard links.
 bool CopyContents(const std::string& from, const std::string& to) {
   File in, out;
-  if (!in.openForRead(from) || !out.createNew(to)) return false;
+  struct stat like;
+  if (::stat(from.c_str(), &like) != 0 || !in.openForRead(from) || !out.createNew(to)) return false;
   std::vector<uint8_t> chunk(kCopyChunk);
   while (size_t got = in.read(chunk.data(), chunk.size()))
     if (out.write(chunk.data(), got) != got) return false;
-  return out.flush();
+  return out.flush() && out.copyAccess(like);
 }
 
 // A second name for the secondary's old file; false when none can be had.
@@ -156,12 +156,14 @@ bool MakeBackup(const std::string& target, const std::string& backup) {
 // Undoes the secondary's replacement: the old pair whole again. False when
 // the backup could not be put back (the journal must then stay).
 bool RollBack(const Journal& j) {
-  if (Exists(j.backup)) {
-    if (!RenameFile(j.backup, j.secondaryTarget)) return false;
-    RemoveFile(j.backup);  // still there when it already was the target's other name
-  } else if (!j.secondaryExisted && IdentityOf(j.secondaryTarget) == j.secondaryStaged) {
-    RemoveFile(j.secondaryTarget);
+  if (IdentityOf(j.secondaryTarget) == j.secondaryStaged) {  // the new secondary is in place
+    if (Exists(j.backup)) {
+      if (!RenameFile(j.backup, j.secondaryTarget)) return false;
+    } else if (!j.secondaryExisted) {
+      RemoveFile(j.secondaryTarget);
+    }
   }
+  RemoveFile(j.backup);
   RemoveFile(j.primaryTemporary);
   RemoveFile(j.secondaryTemporary);
   SyncFoldersOf(j.secondaryTarget, j.primaryTarget);
@@ -180,17 +182,10 @@ bool Finish(const Journal& j) {
 
 std::vector<std::string> JournalsIn(const std::string& folder) {
   std::vector<std::string> journals;
-  struct CloseDir {
-    void operator()(DIR* d) const { ::closedir(d); }
-  };
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
-  if (!dir) return journals;
-  while (dirent* entry = ::readdir(dir.get())) {
-    std::string_view name(entry->d_name);
+  for (const std::string& name : FolderEntryNames(folder))
     if (name.size() > kJournalSuffix.size() && name.substr(name.size() - kJournalSuffix.size()) == kJournalSuffix &&
         TemporaryWriterPid(name))
-      journals.push_back(folder + entry->d_name);
-  }
+      journals.push_back(folder + name);
   return journals;
 }
 

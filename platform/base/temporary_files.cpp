@@ -1,6 +1,5 @@
 #include "platform/base/temporary_files.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -8,7 +7,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <memory>
 #include <vector>
 
 #include "platform/base/process_info.h"
@@ -47,17 +45,6 @@ bool IsDebrisName(std::string_view name, std::string_view settingsName, int& pid
   pid = TemporaryWriterPid(name, settingsName);
   if (pid == 0) return false;
   return !EndsWith(name, kJournalSuffix) && !EndsWith(name, kBackupSuffix);
-}
-
-std::vector<std::string> FolderNames(const std::string& folder) {
-  std::vector<std::string> names;
-  struct CloseDir {
-    void operator()(DIR* d) const { ::closedir(d); }
-  };
-  std::unique_ptr<DIR, CloseDir> dir(::opendir(folder.empty() ? "." : folder.c_str()));
-  if (!dir) return names;
-  while (dirent* entry = ::readdir(dir.get())) names.emplace_back(entry->d_name);
-  return names;
 }
 
 }  // namespace
@@ -108,7 +95,7 @@ bool WriterIsGone(int pid, const std::string& path) {
 
 void RemoveLeftTemporaries(std::string_view folder, std::string_view settingsName) {
   std::string base(folder);
-  for (const std::string& name : FolderNames(base)) {
+  for (const std::string& name : FolderEntryNames(base)) {
     int pid = 0;
     if (!IsDebrisName(name, settingsName, pid)) continue;
     std::string path = base + name;

@@ -25,6 +25,7 @@
 #include "tests/cli/cli_run.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/image_fixtures.h"
 
 namespace tessaly {
 namespace {
@@ -39,22 +40,10 @@ using testing::WriteAll;
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 bool AnyTemporary(const std::string& folder) {
-  for (const std::string& name : Entries(folder))
+  for (const std::string& name : imagetest::FolderEntries(folder))
     if (name.rfind(".tessaly", 0) == 0 || name.find(".tmp") != std::string::npos) return true;
   return false;
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 class FillTest : public testing::FormFixture {
@@ -114,7 +103,7 @@ TEST_F(FillTest, PairsOfEveryShapeAreFilledInPlace) {
     ASSERT_EQ(result.status, 0) << result.errors;
     EXPECT_EQ(result.errors, "");
     EXPECT_EQ(Texts(here + c.form), (std::vector<std::string>{"ONE", "new text"}));
-    EXPECT_EQ(ModeOf(here + c.form), 0640u);
+    EXPECT_EQ(testing::PermissionBits(here + c.form), 0640u);
     EXPECT_FALSE(AnyTemporary(here));
   }
 }
@@ -128,9 +117,9 @@ TEST_F(FillTest, AFormBehindALinkStaysALink) {
   ASSERT_EQ(result.status, 0) << result.errors;
   EXPECT_TRUE(fs::is_symlink(folder + "L.TSM"));
   EXPECT_EQ(Texts(folder + "L.TSM"), (std::vector<std::string>{"linked", "TWO"}));
-  EXPECT_EQ(ModeOf(real + "R.TSM"), 0640u);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"L.TSM"}));
-  EXPECT_EQ(Entries(real), (std::vector<std::string>{"R.FIM", "R.TSM"}));
+  EXPECT_EQ(testing::PermissionBits(real + "R.TSM"), 0640u);
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"L.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(real), (std::vector<std::string>{"R.FIM", "R.TSM"}));
 }
 
 TEST_F(FillTest, OutputIsANewPairAndTheOldOneStays) {
@@ -139,7 +128,7 @@ TEST_F(FillTest, OutputIsANewPairAndTheOldOneStays) {
   const std::string out = testing::ScratchFolder();
   auto result = Fill({folder + "A.TSM", "--set", "0=first", "--set", "0=second", "-o", out + "B.TSM"});
   ASSERT_EQ(result.status, 0) << result.errors;
-  EXPECT_EQ(Entries(out), (std::vector<std::string>{"B.FIM", "B.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(out), (std::vector<std::string>{"B.FIM", "B.TSM"}));
   EXPECT_EQ(Texts(out + "B.TSM"), (std::vector<std::string>{"second", "TWO"}));  // the later --set wins
   EXPECT_EQ(ReadAll(folder + "A.TSM"), oldForm);
   EXPECT_EQ(ReadAll(folder + "A.FIM"), oldImage);
@@ -193,14 +182,14 @@ TEST_F(FillTest, FailuresShowTheProgramsMessageAndLeaveThePair) {
     EXPECT_NE(result.errors.find(c.message), std::string::npos) << result.errors;
     EXPECT_EQ(ReadAll(form), oldForm);
     EXPECT_EQ(ReadAll(image), oldImage);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"P.PCX", "X.FIM", "X.TSM"}));
+    EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"P.PCX", "X.FIM", "X.TSM"}));
   }
   ASSERT_EQ(::chmod(form.c_str(), 0444), 0);
   auto readOnly = Fill({form, "--set", "0=x"});
   EXPECT_EQ(readOnly.status, 1);
   EXPECT_EQ(readOnly.errors, "Tessaly: Can not open " + form + " File!\n");
   EXPECT_EQ(ReadAll(form), oldForm);
-  EXPECT_EQ(ModeOf(form), 0444u);
+  EXPECT_EQ(testing::PermissionBits(form), 0444u);
 }
 
 // A file-size limit makes the write fail: the disk-error message, not a
@@ -216,7 +205,7 @@ TEST_F(FillTest, AFileSizeLimitGivesTheDiskErrorAndLeavesThePair) {
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors, "Tessaly: Not enough disk space or disk error!\n");
   EXPECT_EQ(ReadAll(form), oldForm);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"L.FIM", "L.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"L.FIM", "L.TSM"}));
 }
 
 // Saves of two different pairs onto one target, killed at random instants
@@ -251,7 +240,7 @@ TEST_F(FillTest, SavesKilledAtRandomLeaveWholePairsAndNoDebris) {
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) ++cutShort;
-    for (const std::string& name : Entries(folder))
+    for (const std::string& name : imagetest::FolderEntries(folder))
       if (name.find(".journal") != std::string::npos) ++recovered;
     ResetFormDocument();
     ASSERT_EQ(ReadFormFile(target), 0) << "round " << round;
@@ -263,7 +252,7 @@ TEST_F(FillTest, SavesKilledAtRandomLeaveWholePairsAndNoDebris) {
     const bool samePage = std::equal(pages[which].bits.begin(), pages[which].bits.end(), bits);
     GlobalUnlock(Doc().pageImage);
     ASSERT_TRUE(samePage) << "round " << round << ": the text of " << text << " beside another page";
-    ASSERT_EQ(Entries(folder), (std::vector<std::string>{"T.FIM", "T.TSM"})) << "round " << round;
+    ASSERT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"T.FIM", "T.TSM"})) << "round " << round;
   }
   std::printf("[ killed ] %d of 300 saves cut short, %d journals recovered\n", cutShort, recovered);
   EXPECT_GT(cutShort, 100);  // most saves were really cut short

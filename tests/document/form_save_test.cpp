@@ -21,6 +21,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/image_fixtures.h"
 
 namespace tessaly {
 namespace {
@@ -35,21 +36,9 @@ using testing::WriteAll;
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
-
 std::string ImageRecord(const std::string& formPath) {
   std::vector<uint8_t> bytes = ReadAll(formPath);
   return bytes.size() < 321 ? "" : std::string(reinterpret_cast<const char*>(&bytes[193]));
-}
-
-mode_t ModeOf(const std::string& path) {
-  struct stat st;
-  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
 }
 
 class FormSaveTest : public testing::FormFixture {
@@ -125,7 +114,7 @@ TEST_F(FormSaveTest, ARenamedPairIsWholeAgainAfterAPlainSave) {
   ASSERT_TRUE(WriteFormFile(folder + "B.TSM"));
   ASSERT_EQ(Open(folder + "B.TSM"), 0);
   EXPECT_EQ(FieldText(0), "second");
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"A.FIM", "B.FIM", "B.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"A.FIM", "B.FIM", "B.TSM"}));
   // And a second text change rewrites the form only.
   const auto image = ReadAll(folder + "B.FIM");
   struct stat before;
@@ -147,23 +136,23 @@ TEST_F(FormSaveTest, SavingThroughALinkReplacesItsTargetAndKeepsTheLink) {
   ChangeText("through the link");
   ASSERT_TRUE(WriteFormFile(folder + "LINK.TSM"));
   EXPECT_TRUE(fs::is_symlink(folder + "LINK.TSM"));
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"LINK.TSM"}));
-  EXPECT_EQ(Entries(real), (std::vector<std::string>{"REAL.FIM", "REAL.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"LINK.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(real), (std::vector<std::string>{"REAL.FIM", "REAL.TSM"}));
   ASSERT_EQ(Open(real + "REAL.TSM"), 0);
   EXPECT_EQ(FieldText(0), "through the link");
   // Save As onto the link (the image changes) replaces the target's image too.
   Doc().imageChanged = true;
   ASSERT_TRUE(WriteFormFile(folder + "LINK.TSM"));
   EXPECT_TRUE(fs::is_symlink(folder + "LINK.TSM"));
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"LINK.TSM"}));
-  EXPECT_EQ(Entries(real), (std::vector<std::string>{"REAL.FIM", "REAL.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"LINK.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(real), (std::vector<std::string>{"REAL.FIM", "REAL.TSM"}));
   // An image that is a link is replaced where it points.
   const std::string images = testing::ScratchFolder();
   fs::rename(real + "REAL.FIM", images + "page.pcx");
   fs::create_symlink(images + "page.pcx", real + "REAL.FIM");
   ASSERT_TRUE(WriteFormFile(real + "REAL.TSM"));
   EXPECT_TRUE(fs::is_symlink(real + "REAL.FIM"));
-  EXPECT_EQ(Entries(images), (std::vector<std::string>{"page.pcx"}));
+  EXPECT_EQ(imagetest::FolderEntries(images), (std::vector<std::string>{"page.pcx"}));
   ASSERT_EQ(Open(folder + "LINK.TSM"), 0);
   EXPECT_EQ(FieldText(0), "through the link");
 }
@@ -180,8 +169,8 @@ TEST_F(FormSaveTest, ASaveKeepsModesOwnersAndGroups) {
   }
   Doc().imageChanged = true;
   ASSERT_TRUE(WriteFormFile(folder + "M.TSM"));
-  EXPECT_EQ(ModeOf(folder + "M.TSM"), 0640u);
-  EXPECT_EQ(ModeOf(folder + "M.FIM"), 0604u);
+  EXPECT_EQ(testing::PermissionBits(folder + "M.TSM"), 0640u);
+  EXPECT_EQ(testing::PermissionBits(folder + "M.FIM"), 0604u);
   if (root) {
     struct stat st;
     ASSERT_EQ(::stat((folder + "M.TSM").c_str(), &st), 0);
@@ -191,7 +180,7 @@ TEST_F(FormSaveTest, ASaveKeepsModesOwnersAndGroups) {
   // An image new beside an existing form takes the form's mode.
   fs::remove(folder + "M.FIM");
   ASSERT_TRUE(WriteFormFile(folder + "M.TSM"));
-  EXPECT_EQ(ModeOf(folder + "M.FIM"), 0640u);
+  EXPECT_EQ(testing::PermissionBits(folder + "M.FIM"), 0640u);
 }
 
 TEST_F(FormSaveTest, AReadOnlyFormOrImageIsNotReplaced) {
@@ -207,7 +196,7 @@ TEST_F(FormSaveTest, AReadOnlyFormOrImageIsNotReplaced) {
   EXPECT_FALSE(WriteFormFile(form));
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + form + " File!"}));
   EXPECT_EQ(ReadAll(form), oldForm);
-  EXPECT_EQ(ModeOf(form), 0444u);
+  EXPECT_EQ(testing::PermissionBits(form), 0444u);
   ASSERT_EQ(::chmod(form.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(image.c_str(), 0444), 0);
   messages.clear();
@@ -215,8 +204,8 @@ TEST_F(FormSaveTest, AReadOnlyFormOrImageIsNotReplaced) {
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + image + " File!"}));
   EXPECT_EQ(ReadAll(form), oldForm);
   EXPECT_EQ(ReadAll(image), oldImage);
-  EXPECT_EQ(ModeOf(image), 0444u);
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"R.FIM", "R.TSM"}));
+  EXPECT_EQ(testing::PermissionBits(image), 0444u);
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"R.FIM", "R.TSM"}));
   // A text change does not need the read-only image.
   Doc().imageChanged = false;
   Doc().imagePath = image;
@@ -234,12 +223,12 @@ TEST_F(FormSaveTest, NamesWithColonsAndBackslashesPairWithImagesOfTheSameName) {
     const std::string form = here + name + ".TSM";
     ASSERT_TRUE(WriteFormFile(form));
     EXPECT_EQ(ImageRecord(form), std::string(name) + ".FIM");
-    EXPECT_EQ(Entries(here), (std::vector<std::string>{std::string(name) + ".FIM", std::string(name) + ".TSM"}));
+    EXPECT_EQ(imagetest::FolderEntries(here), (std::vector<std::string>{std::string(name) + ".FIM", std::string(name) + ".TSM"}));
     ASSERT_EQ(Open(form), 0);
     EXPECT_EQ(FieldText(0), "colon");
     ChangeText("again");  // an in-place save finds its own image and rewrites the form only
     ASSERT_TRUE(WriteFormFile(form));
-    EXPECT_EQ(Entries(here), (std::vector<std::string>{std::string(name) + ".FIM", std::string(name) + ".TSM"}));
+    EXPECT_EQ(imagetest::FolderEntries(here), (std::vector<std::string>{std::string(name) + ".FIM", std::string(name) + ".TSM"}));
   }
 }
 
@@ -270,7 +259,7 @@ TEST_F(FormSaveTest, OpensAndSavesRemoveTheTemporariesOfDeadWritersOnly) {
     WriteAll(folder + alive, {'x'});
     if (byOpen) ASSERT_EQ(Open(folder + "T.TSM"), 0);
     else ASSERT_TRUE(WriteFormFile(folder + "T.TSM"));
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{alive, "T.FIM", "T.TSM"})) << (byOpen ? "open" : "save");
+    EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{alive, "T.FIM", "T.TSM"})) << (byOpen ? "open" : "save");
   }
 }
 
@@ -302,7 +291,7 @@ TEST_F(FormSaveTest, ASaveKilledAtAnyStepOpensAsTheOldOrTheNewPair) {
     std::vector<uint8_t> page(bits, bits + oldPage.bits.size());
     GlobalUnlock(Doc().pageImage);
     EXPECT_EQ(page, committed ? newPage.bits : oldPage.bits);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"K.FIM", "K.TSM"}));
+    EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"K.FIM", "K.TSM"}));
   }
 }
 

@@ -42,5 +42,7 @@ std::vector<int16_t> LiveOrder();
 std::string ScratchFolder();
 std::vector<uint8_t> ReadAll(const std::string& path);
 void WriteAll(const std::string& path, const std::vector<uint8_t>& bytes);
+// The permission bits of the file at `path` (links followed); 0 when it is not there.
+unsigned PermissionBits(const std::string& path);
 
 }  // namespace tessaly::testing

@@ -15,6 +15,7 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/image_fixtures.h"
 
 namespace tessaly {
 namespace {
@@ -23,13 +24,6 @@ using testing::ReadAll;
 using testing::WriteAll;
 
 constexpr int kLastStep = 6;
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 std::string Text(const std::string& path) {
   std::vector<uint8_t> bytes = ReadAll(path);
@@ -95,7 +89,7 @@ TEST_F(FileReplacementTest, AKillAtAnyStepLeavesTheOldOrTheNewPair) {
       EXPECT_EQ(state, committed ? "new" : (oldPairThere ? "old" : "none"));
       std::vector<std::string> expected;
       if (committed || oldPairThere) expected = {"FORM.FIM", "FORM.TSM"};
-      EXPECT_EQ(Entries(folder), expected);
+      EXPECT_EQ(imagetest::FolderEntries(folder), expected);
     }
   }
 }
@@ -111,14 +105,14 @@ TEST_F(FileReplacementTest, AFailedCommitPutsTheOldSecondaryBack) {
   ASSERT_TRUE(Stage(secondary, "S new", s));
   EXPECT_FALSE(PlaceFilePair(s, p));
   EXPECT_EQ(Text(secondary), "S old");
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"BLOCKED.TSM", "FORM.FIM", "FORM.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"BLOCKED.TSM", "FORM.FIM", "FORM.TSM"}));
   // A secondary that did not exist before is removed again.
   std::filesystem::remove(secondary);
   StagedFile p2, s2;
   ASSERT_TRUE(Stage(blocked, "P new", p2));
   ASSERT_TRUE(Stage(secondary, "S new", s2));
   EXPECT_FALSE(PlaceFilePair(s2, p2));
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"BLOCKED.TSM", "FORM.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"BLOCKED.TSM", "FORM.TSM"}));
 }
 
 TEST_F(FileReplacementTest, AJournalOfALiveWriterIsLeftAlone) {
@@ -136,7 +130,7 @@ TEST_F(FileReplacementTest, AJournalCutShortIsRemovedAndThePairKept) {
   WriteAll(folder + ".tessaly-save-" + dead + "-a1B2c3.journal", {'T', 'S', 'J', '1', 1, 2, 3});
   WriteAll(folder + ".tessaly-save-" + dead + "-a1B2c3.tmp", {'P'});
   EXPECT_EQ(PairState(), "old");
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"FORM.FIM", "FORM.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"FORM.FIM", "FORM.TSM"}));
 }
 
 // The secondary lies in another folder (its name is a link there): the
@@ -161,8 +155,8 @@ TEST_F(FileReplacementTest, ASecondaryInAnotherFolderIsRecoveredToo) {
     const std::string expected = step >= 4 ? "new" : "old";
     EXPECT_EQ(Text(primary), "P " + expected);
     EXPECT_EQ(Text(image), "S " + expected);
-    EXPECT_EQ(Entries(folder), (std::vector<std::string>{"FORM.TSM"}));
-    EXPECT_EQ(Entries(elsewhere), (std::vector<std::string>{"IMAGE.PCX"}));
+    EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"FORM.TSM"}));
+    EXPECT_EQ(imagetest::FolderEntries(elsewhere), (std::vector<std::string>{"IMAGE.PCX"}));
   }
 }
 
@@ -184,7 +178,7 @@ TEST_F(FileReplacementTest, AReplacedFileKeepsItsModeOwnerAndGroup) {
     EXPECT_EQ(st.st_gid, 5678u);
   }
   EXPECT_EQ(Text(primary), "new");
-  EXPECT_EQ(Entries(folder), (std::vector<std::string>{"FORM.TSM"}));
+  EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"FORM.TSM"}));
 }
 
 TEST_F(FileReplacementTest, ANewFileTakesTheFallbacksAccessOrTheUsualMode) {

@@ -12,18 +12,12 @@
 
 #include "tests/support/child_process.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/image_fixtures.h"
 
 namespace tessaly {
 namespace {
 
 using testing::WriteAll;
-
-std::vector<std::string> Entries(const std::string& folder) {
-  std::vector<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
-  std::sort(names.begin(), names.end());
-  return names;
-}
 
 TEST(TemporaryFiles, TheWriterPidIsReadFromEachKindOfName) {
   struct Case {
@@ -71,7 +65,7 @@ TEST(TemporaryFiles, OnlyFilesOfWritersThatAreGoneAreRemoved) {
   RemoveLeftTemporaries(folder);
   std::vector<std::string> expected = kept;
   std::sort(expected.begin(), expected.end());
-  EXPECT_EQ(Entries(folder), expected);
+  EXPECT_EQ(imagetest::FolderEntries(folder), expected);
 }
 
 // A pid in the name that names no process here (another pid namespace, say)
