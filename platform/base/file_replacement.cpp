@@ -226,6 +226,28 @@ void RecoverJournal(const std::string& path, std::string_view folder) {
   if (fd >= 0) ::close(fd);
 }
 
+// Holds an exclusive lock on a folder while files are put in place there, so
+// that two processes saving the same pair at once cannot interleave their
+// renames into a mix. Where the file system has no such locks, nothing is held.
+class FolderLock {
+public:
+  explicit FolderLock(std::string_view folder) {
+    std::string name = folder.empty() ? std::string(".") : std::string(folder);
+    fd_ = ::open(name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd_ >= 0)
+      while (::flock(fd_, LOCK_EX) != 0 && errno == EINTR) {
+      }
+  }
+  ~FolderLock() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  FolderLock(const FolderLock&) = delete;
+  FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
 bool StageFile(const std::string& target, StagedFile& staged, TemporaryKind kind) {
@@ -257,6 +279,7 @@ void DiscardStagedFile(StagedFile& staged) {
 }
 
 bool PlaceFile(StagedFile& staged) {
+  FolderLock lock(FolderPart(staged.target));
   if (!RenameFile(staged.temporary, staged.target)) {
     DiscardStagedFile(staged);
     return false;
@@ -269,6 +292,7 @@ bool PlaceFile(StagedFile& staged) {
 
 bool PlaceFilePair(StagedFile& secondary, StagedFile& primary) {
   const std::string journalFolder = FolderOf(primary.target);
+  FolderLock lock(journalFolder);
   File journalFile;
   const std::string journalPath = CreateTemporary(journalFolder, TemporaryKind::Save, kJournalSuffix, journalFile);
   auto staged = [&] { return IdentityOf(primary.temporary) && IdentityOf(secondary.temporary); };

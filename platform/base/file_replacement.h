@@ -24,6 +24,10 @@
 // pair. A second rename that fails while the writer runs is undone the same
 // way at once.
 //
+// Placing holds an exclusive lock (flock) on the primary's folder, so two
+// processes saving the same pair at once put their pairs in place one after
+// the other.
+//
 // Hard links to a replaced file keep its old contents: a replacement is a new
 // file under the name given, not a rewrite of the old one in place.
 // Everything here runs on one thread.

@@ -4,13 +4,17 @@
 #include "platform/base/file_replacement.h"
 
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/support/child_process.h"
@@ -113,6 +117,28 @@ TEST_F(FileReplacementTest, AFailedCommitPutsTheOldSecondaryBack) {
   ASSERT_TRUE(Stage(secondary, "S new", s2));
   EXPECT_FALSE(PlaceFilePair(s2, p2));
   EXPECT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"BLOCKED.TSM", "FORM.TSM"}));
+}
+
+// Another process putting files in place in the folder: this one waits for
+// it, so two saves of one pair never interleave their renames.
+TEST_F(FileReplacementTest, PlacingWaitsWhileAnotherProcessPlacesInTheFolder) {
+  ASSERT_TRUE(ReplacePair(primary, secondary, "old"));
+  const int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+  ASSERT_GE(folderFd, 0);
+  ASSERT_EQ(::flock(folderFd, LOCK_EX), 0);
+  pid_t child = ::fork();
+  if (child == 0) {
+    ::close(folderFd);
+    ::_exit(ReplacePair(primary, secondary, "new") ? 0 : 1);
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(Text(primary), "P old");
+  EXPECT_EQ(Text(secondary), "S old");
+  ::close(folderFd);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_EQ(PairState(), "new");
 }
 
 TEST_F(FileReplacementTest, AJournalOfALiveWriterIsLeftAlone) {
