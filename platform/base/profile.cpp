@@ -172,19 +172,16 @@ int CopyOut(std::string_view text, char* buffer, int size) {
   return int(count);
 }
 
-int CopyKeyList(const ProfileText& text, std::optional<SectionRange> range, char* buffer, int size) {
+// NUL-separated names and one more NUL, cut to fit as GetProfileString says.
+int CopyNameList(const std::vector<std::string_view>& names, char* buffer, int size) {
   if (size < 2) {
     buffer[0] = '\0';
     return 0;
   }
   std::string list;
-  if (range) {
-    for (size_t i = range->header + 1; i < range->end; ++i) {
-      if (auto name = text.lines[i].keyName()) {
-        list += *name;
-        list += '\0';
-      }
-    }
+  for (std::string_view name : names) {
+    list += name;
+    list += '\0';
   }
   if (list.size() + 1 <= size_t(size)) {
     std::memcpy(buffer, list.data(), list.size());
@@ -196,6 +193,15 @@ int CopyKeyList(const ProfileText& text, std::optional<SectionRange> range, char
   buffer[size - 2] = '\0';
   buffer[size - 1] = '\0';
   return size - 2;
+}
+
+std::vector<std::string_view> KeysIn(const ProfileText& text, std::optional<SectionRange> range) {
+  std::vector<std::string_view> keys;
+  if (!range) return keys;
+  for (size_t i = range->header + 1; i < range->end; ++i) {
+    if (auto name = text.lines[i].keyName()) keys.push_back(*name);
+  }
+  return keys;
 }
 
 bool HasLineBreak(std::string_view text) { return text.find_first_of("\r\n") != std::string_view::npos; }
@@ -277,14 +283,69 @@ const std::string& ProfilePath() {
   return state.path;
 }
 
+namespace {
+
+struct SupplierEntry {
+  std::string section;
+  ProfileSupplier supplier;
+};
+
+std::vector<SupplierEntry>& Suppliers() {
+  static std::vector<SupplierEntry> suppliers;
+  return suppliers;
+}
+
+const ProfileSupplier* SupplierOf(std::string_view section) {
+  for (const SupplierEntry& e : Suppliers()) {
+    if (SameName(e.section, section)) return &e.supplier;
+  }
+  return nullptr;
+}
+
+// The supplier's entries whose keys the file does not have, first of each key only.
+std::vector<ProfileEntry> SuppliedEntries(const ProfileSupplier& supplier, const std::vector<std::string>& fileKeys) {
+  std::vector<ProfileEntry> kept;
+  auto known = [&](std::string_view key) {
+    for (const std::string& k : fileKeys) if (SameName(k, key)) return true;
+    for (const ProfileEntry& e : kept) if (SameName(e.key, key)) return true;
+    return false;
+  };
+  for (ProfileEntry& e : supplier(fileKeys)) {
+    if (!e.key.empty() && !known(e.key)) kept.push_back(std::move(e));
+  }
+  return kept;
+}
+
+}  // namespace
+
+void SetProfileSupplier(const std::string& section, ProfileSupplier supplier) {
+  auto& all = Suppliers();
+  std::erase_if(all, [&](const SupplierEntry& e) { return SameName(e.section, section); });
+  if (supplier) all.push_back({section, std::move(supplier)});
+}
+
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size) {
   if (!buffer || size <= 0) return 0;
   auto text = ReadProfileText(ProfilePath());
   if (!text) text.emplace();
   auto range = section ? FindSection(*text, section) : std::nullopt;
-  if (!key) return CopyKeyList(*text, range, buffer, size);
-  if (range) {
+  const ProfileSupplier* supplier = section ? SupplierOf(section) : nullptr;
+  if (!key && !supplier) return CopyNameList(KeysIn(*text, range), buffer, size);
+  if (key && range) {
     if (auto line = FindKey(*text, *range, Trim(key))) return CopyOut(text->lines[*line].value(), buffer, size);
+  }
+  if (supplier) {
+    const std::vector<std::string_view> keysInFile = KeysIn(*text, range);
+    const std::vector<std::string> fileKeys(keysInFile.begin(), keysInFile.end());
+    const std::vector<ProfileEntry> supplied = SuppliedEntries(*supplier, fileKeys);
+    if (!key) {
+      std::vector<std::string_view> names(fileKeys.begin(), fileKeys.end());
+      for (const ProfileEntry& e : supplied) names.push_back(e.key);
+      return CopyNameList(names, buffer, size);
+    }
+    for (const ProfileEntry& e : supplied) {
+      if (SameName(e.key, Trim(key))) return CopyOut(e.value, buffer, size);
+    }
   }
   std::string_view fallback = defaultValue ? defaultValue : "";
   while (!fallback.empty() && (fallback.back() == ' ' || fallback.back() == '\t')) fallback.remove_suffix(1);

@@ -35,7 +35,9 @@
 // All calls come from the one user-interface thread.
 #pragma once
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace tessaly {
 
@@ -53,5 +55,23 @@ const std::string& ProfilePath();
 int GetProfileInt(const char* section, const char* key, int defaultValue);
 int GetProfileString(const char* section, const char* key, const char* defaultValue, char* buffer, int size);
 bool WriteProfileString(const char* section, const char* key, const char* value);
+
+}  // namespace tessaly
+
+namespace tessaly {
+
+// Entries a section offers beyond the file's (the print layer's system
+// printers): the supplier registered for a section name (matched ignoring
+// case) gets the keys the file has in that section, in file order, and returns
+// further entries. GetProfileString sees them after the file's own keys (a key
+// the file has wins; the supplier's duplicates are dropped); GetProfileInt and
+// WriteProfileString never do. A null supplier removes it. Suppliers outlive
+// ResetProfile.
+struct ProfileEntry {
+  std::string key;
+  std::string value;
+};
+using ProfileSupplier = std::function<std::vector<ProfileEntry>(const std::vector<std::string>& fileKeys)>;
+void SetProfileSupplier(const std::string& section, ProfileSupplier supplier);
 
 }  // namespace tessaly

@@ -26,6 +26,7 @@ struct BlitSource {
 
 bool SourceOf(const DeviceContext& c, BlitSource& s) {
   s.bkPixel = PixelOf(c.state.bkColour) & 0xFFFFFF;
+  if (c.kind == DcKind::kSurface && c.monoTarget != HBITMAP{}) return false;  // printers are not read
   if (c.kind == DcKind::kSurface && c.target) {
     s.stride = c.target->bytesPerLine() / 4;
     s.bounds = c.target->rect().translated(-c.origin);

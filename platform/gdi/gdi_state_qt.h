@@ -39,6 +39,7 @@ struct BitmapObject {
 };
 
 struct RealizedFont;  // gdi_font_qt.h
+struct SurfaceTextRun;  // surface_dc_qt.h
 
 struct FontObject {
   LOGFONT logFont;
@@ -76,10 +77,12 @@ struct DcState {
 struct DeviceContext {
   DcKind kind = DcKind::kMemory;
   QImage* target = nullptr;  // surface contexts
+  HBITMAP monoTarget{};      // surface contexts drawing into a monochrome bitmap instead
   QPoint origin;
   QRegion surfaceClip;       // target coordinates
   std::function<void(const QRect&)> onDrawn;
   std::function<void()> onDelete;
+  std::function<void(const SurfaceTextRun&)> textSink;  // surface contexts: glyphs go here, not to pixels
   bool deletable = true;     // false for window contexts (released through the window layer)
   DeviceCaps caps;
   bool colourCompatible = true;  // what CreateCompatibleBitmap makes without a mono bitmap selected

@@ -6,7 +6,11 @@ namespace tessaly {
 
 QRegion DeviceClip(const DeviceContext& c) {
   QRegion region;
-  if (c.kind == DcKind::kSurface && c.target) {
+  if (c.kind == DcKind::kSurface && c.monoTarget != HBITMAP{}) {
+    if (const BitmapObject* b = BitmapOf(c.monoTarget)) {
+      region = c.surfaceClip.intersected(QRect(0, 0, b->width, b->height)).translated(-c.origin);
+    }
+  } else if (c.kind == DcKind::kSurface && c.target) {
     region = c.surfaceClip.intersected(c.target->rect()).translated(-c.origin);
   } else if (c.kind == DcKind::kMemory) {
     if (const BitmapObject* b = BitmapOf(c.state.bitmap)) region = QRegion(0, 0, b->width, b->height);
@@ -19,15 +23,16 @@ RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds) : c_(c) {
   QRegion visible = DeviceClip(c).intersected(bounds);
   if (visible.isEmpty()) return;
   area_ = visible.boundingRect();
-  if (c.kind == DcKind::kSurface) {
+  if (c.kind == DcKind::kSurface && c.monoTarget == HBITMAP{}) {
     image_ = c.target;
     x0_ = -c.origin.x();
     y0_ = -c.origin.y();
     base_ = reinterpret_cast<uint32_t*>(c.target->bits());
     stride_ = c.target->bytesPerLine() / 4;
   } else {
-    BitmapObject* b = BitmapOf(c.state.bitmap);
+    BitmapObject* b = BitmapOf(c.kind == DcKind::kSurface ? c.monoTarget : c.state.bitmap);
     if (!b) return;
+    if (c.kind == DcKind::kSurface) bitmapOrigin_ = c.origin;
     if (!b->mono) {
       image_ = &b->colour;
       base_ = reinterpret_cast<uint32_t*>(b->colour.bits());
@@ -44,7 +49,8 @@ RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds) : c_(c) {
       base_ = reinterpret_cast<uint32_t*>(scratch_.bits());
       stride_ = scratch_.bytesPerLine() / 4;
       for (int y = area_.top(); y <= area_.bottom(); ++y) {
-        ExpandMonoRow(b->bits.data() + static_cast<ptrdiff_t>(y) * b->stride, area_.left(), area_.width(),
+        ExpandMonoRow(b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
+                      area_.left() + bitmapOrigin_.x(), area_.width(),
                       0xFF000000u, 0xFFFFFFFFu, row(y) + area_.left());
       }
     }
@@ -56,10 +62,11 @@ RasterAccess::~RasterAccess() {
   if (touched_.isEmpty()) return;
   QRect t = touched_.intersected(area_);
   if (mono_) {
-    if (BitmapObject* b = BitmapOf(c_.state.bitmap)) {
+    if (BitmapObject* b = BitmapOf(c_.kind == DcKind::kSurface ? c_.monoTarget : c_.state.bitmap)) {
       for (int y = t.top(); y <= t.bottom(); ++y) {
-        PackRowFromRgb32(row(y) + t.left(), t.width(), b->bits.data() + static_cast<ptrdiff_t>(y) * b->stride,
-                         t.left());
+        PackRowFromRgb32(row(y) + t.left(), t.width(),
+                         b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
+                         t.left() + bitmapOrigin_.x());
       }
     }
   } else if (c_.kind == DcKind::kSurface && c_.onDrawn && !t.isEmpty()) {

@@ -2,7 +2,8 @@
 // in device coordinates and the 32-bit pixels under them. Monochrome bitmaps
 // are drawn through a 32-bit copy of the touched area that is packed back
 // (luminance >= 128 -> white) when the access ends; surface contexts report
-// the touched area to their onDrawn callback then. Internal to platform/gdi.
+// the touched area to their onDrawn callback then. Monochrome surface
+// contexts (printers) go the bitmaps' way, shifted by their origin. Internal to platform/gdi.
 #pragma once
 
 #include <QRect>
@@ -56,6 +57,7 @@ private:
   ptrdiff_t stride_ = 0;  // pixels
   int x0_ = 0, y0_ = 0;   // device coordinates of base_
   int imageX_ = 0, imageY_ = 0;
+  QPoint bitmapOrigin_;   // monochrome surfaces: bitmap pixel of device (0, 0)
   QImage* image_ = nullptr;
   QImage scratch_;        // monochrome targets
   bool mono_ = false;

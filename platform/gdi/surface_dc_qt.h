@@ -3,11 +3,17 @@
 // Only platform .cpp files include this header.
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QImage>
+#include <QList>
 #include <QPoint>
+#include <QPointF>
+#include <QRawFont>
 #include <QRect>
 #include <QRegion>
 #include <functional>
+#include <string>
 
 #include "platform/base/handles.h"
 #include "platform/gdi/device_caps.h"
@@ -21,9 +27,40 @@ namespace tessaly {
 // Device capabilities are the display's unless SetSurfaceDeviceCaps is used.
 HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
                     std::function<void(const QRect&)> onDrawn);
+// A context drawing into the monochrome bitmap `target` (not owned, must
+// outlive the context; its rows as gdi_objects.h describes them), with device
+// (0, 0) at bitmap pixel `origin`, clipped to `clip` (bitmap coordinates).
+// Drawing goes through 32-bit copies of the touched areas, as on monochrome
+// memory bitmaps. Such a context is no blit source.
+HDC CreateMonoSurfaceDC(HBITMAP target, QPoint origin, const QRegion& clip);
+// Moves a surface context's device origin and clip over its target (a
+// printer's next band). The drawing state stays.
+void SetSurfaceArea(HDC dc, QPoint origin, const QRegion& clip);
+
+// Text drawn on a context with a text sink: the glyphs of one TextOut or
+// ExtTextOut, positioned in device pixels, for a device that keeps text as
+// text (PDF). Background fills still go to the pixels; underlines and
+// strike-outs come as `lines` (filled device rectangles). `glyphs`/`positions` (baseline points) use `rawFont` (already at the
+// device size); characters the font has no glyph for come as `fallbackChars`
+// at `fallbackPositions` in `fallbackFont` (its pixel size set).
+struct SurfaceTextRun {
+  QRawFont rawFont;
+  QList<quint32> glyphs;
+  QList<QPointF> positions;
+  std::u16string chars;  // the whole text, for searching
+  QFont fallbackFont;
+  std::u16string fallbackChars;
+  QList<QPointF> fallbackPositions;
+  QList<QRect> lines;    // underline and strike-out bars
+  QColor colour;
+  QRegion clip;          // device pixels the text may touch
+};
+void SetSurfaceTextSink(HDC dc, std::function<void(const SurfaceTextRun&)> sink);
+
 // Releases the context (selected objects are let go, stock objects stay).
 void DeleteSurfaceDC(HDC dc);
-// Printers: their own resolution and page size.
+// Printers: their own resolution and page size. With 1 bit per pixel, memory
+// contexts made compatible with it make monochrome bitmaps.
 void SetSurfaceDeviceCaps(HDC dc, const DeviceCaps& caps);
 // Called once when the context goes (DeleteSurfaceDC, or DeleteDC of a
 // context a driver made for CreateDC), e.g. to finish a printer page.

@@ -15,6 +15,7 @@
 #include "platform/gdi/device_rect_qt.h"
 #include "platform/gdi/gdi_font_qt.h"
 #include "platform/gdi/raster_access_qt.h"
+#include "platform/gdi/surface_dc_qt.h"
 
 namespace tessaly {
 namespace {
@@ -94,7 +95,24 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
       fallback.push_back(i);
     }
   }
-  {
+  SurfaceTextRun run;
+  const bool toSink = static_cast<bool>(c.textSink);
+  if (toSink) {
+    run.rawFont = raw;
+    run.glyphs = glyphs;
+    run.positions = positions;
+    run.chars = t.chars;
+    run.colour = QColor::fromRgb(textColour);
+    for (const QRect& r : access.rects()) run.clip += r;
+    if (!fallback.empty()) {
+      run.fallbackFont = font.font;
+      run.fallbackFont.setPixelSize(std::max(1, static_cast<int>(std::lround(em))));
+      for (size_t i : fallback) {
+        run.fallbackChars.push_back(t.chars[i]);
+        run.fallbackPositions.push_back(QPointF(s.mapX.toDevice(req.x + t.x[i]), baseline));
+      }
+    }
+  } else {
     QPainter p(access.image());
     p.setRenderHint(QPainter::TextAntialiasing, !access.mono());
     QRegion clipRegion;
@@ -103,11 +121,11 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
     p.setClipRegion(clipRegion);
     p.setPen(QColor::fromRgb(textColour));
     if (!glyphs.isEmpty()) {
-      QGlyphRun run;
-      run.setRawFont(raw);
-      run.setGlyphIndexes(glyphs);
-      run.setPositions(positions);
-      p.drawGlyphRun(QPointF(0, 0), run);
+      QGlyphRun glyphRun;
+      glyphRun.setRawFont(raw);
+      glyphRun.setGlyphIndexes(glyphs);
+      glyphRun.setPositions(positions);
+      p.drawGlyphRun(QPointF(0, 0), glyphRun);
     }
     if (!fallback.empty()) {
       QFont f = font.font;
@@ -123,7 +141,9 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
   const int thick = std::max(1, static_cast<int>(std::lround(em / 20)));
   auto line = [&](int from, int to, double yDevice) {
     int top = static_cast<int>(std::lround(yDevice));
-    FillDevice(access, QRect(QPoint(from, top), QPoint(to - 1, top + thick - 1)), textColour);
+    const QRect bar(QPoint(from, top), QPoint(to - 1, top + thick - 1));
+    if (toSink) run.lines.push_back(bar);
+    else FillDevice(access, bar, textColour);
   };
   const double underY = baseline + std::max(1.0, raw.underlinePosition());
   if (font.metrics.tmUnderlined) line(cell.left(), cell.right() + 1, underY);
@@ -132,6 +152,7 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
     line(s.mapX.toDevice(req.x + t.x[req.underlineChar]), s.mapX.toDevice(req.x + t.x[req.underlineChar + 1]),
          underY);
   }
+  if (toSink) c.textSink(run);
   access.touch(bounds);
 }
 

@@ -292,5 +292,26 @@ TEST_F(ProfileTest, ConfigFolderComesFromXdgOrHome) {
   EXPECT_EQ(ProfilePath(), folder_ + "home/.config/tessaly/win.ini");
 }
 
+TEST_F(ProfileTest, ASupplierAddsEntriesTheFileLeavesOut) {
+  std::vector<std::string> seen;
+  SetProfileSupplier("Devices", [&seen](const std::vector<std::string>& fileKeys) {
+    seen = fileKeys;
+    return std::vector<ProfileEntry>{{"Queue", "CUPS,ipp://a"}, {"mine", "DRV,LPT9:"}, {"queue", "dup"}};
+  });
+  WriteText(path_, "[devices]\nMine=HPPCL5E,LPT1:\n[other]\nQueue=x\n");
+  EXPECT_EQ(Get("devices", "queue"), "CUPS,ipp://a");
+  EXPECT_EQ(Get("DEVICES", "Mine"), "HPPCL5E,LPT1:");  // the file's own key wins
+  EXPECT_EQ(seen, std::vector<std::string>{"Mine"});
+  char list[64];
+  EXPECT_EQ(GetProfileString("devices", nullptr, "", list, sizeof list), 11);
+  EXPECT_EQ(std::string(list, 12), std::string("Mine\0Queue\0", 12));
+  EXPECT_EQ(Get("other", "Queue"), "x");  // other sections are untouched
+  EXPECT_EQ(GetProfileInt("devices", "Queue", 5), 5);
+  ResetProfile();
+  EXPECT_EQ(Get("devices", "Queue"), "CUPS,ipp://a");  // suppliers outlive the reset
+  SetProfileSupplier("devices", nullptr);
+  EXPECT_EQ(Get("devices", "Queue", "none"), "none");
+}
+
 }  // namespace
 }  // namespace tessaly

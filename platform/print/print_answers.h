@@ -1,0 +1,26 @@
+// Test support for the drivers' setup dialogs: queued answers instead of the
+// dialog. Each EXTDEVICEMODE call with DM_PROMPT takes the oldest answer: IDOK
+// applies the given changes to the record being edited, IDCANCEL cancels.
+// With the queue empty the real dialog is shown.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+
+namespace tessaly {
+
+struct DeviceModeAnswer {
+  int result = 1;                          // IDOK or IDCANCEL
+  std::optional<int16_t> orientation;      // DMORIENT_*
+  std::optional<int16_t> paperSize;        // DMPAPER_*
+  std::optional<int16_t> resolution;       // dots per inch, both directions
+  std::optional<int16_t> copies;
+  std::optional<int16_t> bandHeight;       // raster device
+  std::optional<int16_t> rasterFormat;     // kRasterPng, kRasterPbm
+};
+
+void QueueDeviceModeAnswer(const DeviceModeAnswer& answer);
+// Answers still queued (a test checks that its dialogs came).
+int PendingDeviceModeAnswers();
+
+}  // namespace tessaly
