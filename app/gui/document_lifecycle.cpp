@@ -13,6 +13,8 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "tools/current_font.h"
+#include "document/editing_state.h"
+#include "view/guide_lines.h"
 #include "view/view_scale.h"
 #include "view/view_state.h"
 
@@ -52,6 +54,7 @@ void CloseDocument() {
   FormDocument& doc = Doc();
   ReleaseFields();
   ResetDocument();
+  ResetGuideLines();
   if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
   View().scrollX = 0;
   View().scrollY = 0;
@@ -77,6 +80,7 @@ void FinishLoading(const std::string& titlePath) {
   UpdateWindow(shell.formView);
   Repaint(shell.pageOverview);
   ResetFontKeepingWeight();
+  InitNewFieldTemplate(Editing().workRecord);
   for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler}) Repaint(ruler);
 }
 

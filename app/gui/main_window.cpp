@@ -4,6 +4,7 @@
 #include "app/file_paths.h"
 #include "app/gui/file_commands.h"
 #include "app/gui/form_view_window.h"
+#include "app/gui/main_window_keys.h"
 #include "app/gui/main_window_menus.h"
 #include "app/gui/shell_commands.h"
 #include "app/gui/shell_state.h"
@@ -27,6 +28,8 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tools/font_list.h"
+#include "tools/gui/editing_windows.h"
+#include "tools/gui/input_data_tool.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
 #include "view/view_scale.h"
@@ -57,6 +60,7 @@ void CreateToolbox() {
   ShellState& shell = Shell();
   const PaneLayout layout = LayOutPanes(MainClientSize(), true);
   shell.toolbox = CreatePane(kToolboxClass, kPaneStyle, layout.toolbox, kToolboxId);
+  EditWindows().toolbox = shell.toolbox;
 }
 
 void CreateRulers() {
@@ -82,6 +86,10 @@ void CreatePanes(HWND hwnd) {
   const FormViewLayout view = LayOutFormView(View(), client, shell.toolboxShown, shell.rulersShown, std::nullopt);
   shell.formView = CreateWindow(kFormViewClass, "", kPaneStyle, view.x, view.y, view.width, view.height, hwnd,
                                 static_cast<HMENU>(kFormViewId), shell.instance, nullptr);
+  EditingWindows& editing = EditWindows();
+  editing.formView = shell.formView;
+  editing.pageOverview = shell.pageOverview;
+  editing.toolbox = shell.toolbox;
   for (int i = 0; i < kMenuBarPopups; ++i) shell.menuPopups[i] = GetSubMenu(shell.menu, i);
 }
 
@@ -112,24 +120,16 @@ void OnSize(WPARAM kind) {
   RelayOutMainWindow();
 }
 
-// Tab moves to the next field (Shift+Tab the previous one) at once; the key
-// and character messages still waiting are dropped so it types nothing.
-void OnKeyDown(WPARAM key) {
-  if (key != VK_TAB) return;
-  const bool shift = GetKeyState(VK_SHIFT) < 0 || Editing().shiftLock;
-  RouteCommand(shift ? IDM_PREV_FIELD : IDM_NEXT_FIELD, 0);
-  MSG pending;
-  while (PeekMessage(&pending, HWND{}, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-  }
-}
-
-// With a form open the tool follows the application's activation.
+// With a form open, coming back to the program puts the focus in the edit
+// control at the view's next paint; leaving it ends a drag whose button-up
+// would land elsewhere.
 void OnActivateApp(bool active) {
   if (!Doc().documentOpen) return;
-  if (active) {
-    ActivateTool();
-  } else {
-    DeactivateTool();
+  if (!active) {
+    CancelInputDrag();
+  } else if (Painting().activeTool == kToolInputData) {
+    Painting().focusRequest = 1;
+    InvalidateRect(Shell().formView, nullptr, false);
   }
 }
 
@@ -235,7 +235,7 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       OnActivateApp(wParam != 0);
       return 0;
     case WM_KEYDOWN:
-      OnKeyDown(wParam);
+      MainWindowKeyDown(wParam);
       return 0;
     case WM_KEYUP:
     case WM_CHAR:

@@ -23,6 +23,9 @@
 #include "platform/resource/icon.h"
 #include "platform/window/window_state.h"
 #include "tools/font_list.h"
+#include "tools/gui/edit_panel.h"
+#include "tools/gui/editing_windows.h"
+#include "view/guide_lines.h"
 #include "view/paint_state.h"
 #include "view/view_state.h"
 
@@ -50,6 +53,10 @@ void ResetProcessState() {
   ResetFontList();
   ResetCurrentAttributes();
   ResetEditingState();
+  ResetInputToolState();
+  ResetEditingWindows();
+  ResetEditPanelState();
+  ResetGuideLines();
   ResetPaintState();
   ResetViewState();
   ResetFormDocument();

@@ -13,6 +13,9 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "tools/field_sorting.h"
+#include "tools/gui/field_commands.h"
+#include "tools/gui/input_data_tool.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
 #include "view/view_state.h"
@@ -69,16 +72,28 @@ void ToggleRulers() {
 void NotifyScaleChanged() { SendMessage(StatusBarWindow(), WM_COMMAND, kCmdScaleChanged, 0); }
 
 void DeactivateTool() {
-  // The tools' own state (input mark, selections, undo snapshots) joins here
-  // as each tool is built; the select field tool re-sorts on leaving.
-  if (Painting().activeTool == kToolSelectField)
-    SendCommand(Process().fieldSortMode == 2 ? IDM_SORT_TOP_DOWN : IDM_SORT_RIGHT_TO_LEFT);
+  // The select field and select image tools' own state (selections, the
+  // image undo snapshot) joins here as they are built; the select field
+  // tool re-sorts on leaving.
+  switch (Painting().activeTool) {
+    case kToolInputData:
+      DeactivateInputDataTool();
+      break;
+    case kToolSelectField:
+      SendCommand(SortCommandFor(Process().fieldSortMode));
+      break;
+    default:
+      break;
+  }
 }
 
 void ActivateTool() {
   const ShellState& shell = Shell();
   const int16_t tool = Painting().activeTool;
-  if (tool != kToolInputData) SetFocus(App().mainWindow);
+  if (tool == kToolInputData)
+    ActivateInputDataTool();
+  else
+    SetFocus(App().mainWindow);
   SetClassWord(shell.formView, GCW_HCURSOR, static_cast<WORD>(shell.toolCursors[tool]));
 }
 
@@ -124,8 +139,10 @@ void RouteCommand(uint16_t command, LPARAM) {
     ViewCommand(command);
   } else if (InRange(command, IDM_UNIT_CM, IDM_UNIT_HIDE)) {
     RulerUnitCommand(command);
+  } else if (InRange(command, IDM_FIRST_FIELD, IDM_SORT_RIGHT_TO_LEFT)) {
+    FieldCommand(command);
   }
-  // Scanning, Edit, Character and Field commands and the toolbox's list
+  // Scanning, Edit and Character commands and the toolbox's list
   // notifications reach their subsystems here as those are built.
 }
 

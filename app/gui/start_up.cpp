@@ -31,6 +31,7 @@
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tools/gui/editing_windows.h"
 
 namespace tessaly {
 namespace {
@@ -110,6 +111,14 @@ void ConnectMainWindow() {
   SetStatusBarZoomSetter([](uint16_t command) { SendMessage(App().mainWindow, WM_COMMAND, command, 0); });
 }
 
+// The field editing code measures texts on the reference device, shows the
+// drag cursor and writes its help lines into the status bar.
+void ConnectFieldEditing(const ShellState& shell) {
+  EditWindows().referenceDevice = shell.referenceDevice;
+  EditWindows().dragCursor = shell.dragCursors[0];
+  EditHooks().showHelp = ShowStatusHelp;
+}
+
 void SetInitialMenuStates(const ShellState& shell) {
   EnableDocumentPopups(false);
   auto check = [&](uint16_t item, bool checked) {
@@ -151,6 +160,7 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   shell.toolboxShown = settings.toolbox;
   shell.rulersShown = settings.rulers;
   LoadToolCursors();
+  ConnectFieldEditing(shell);
   if (!RegisterControlClasses() || !RegisterShellClasses(shell.instance)) return false;
   if (CreateMainWindow() == HWND{}) {
     ShowMessage(HWND{}, kCreateWindowFailString, nullptr, MB_ICONSTOP);

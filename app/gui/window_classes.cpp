@@ -6,6 +6,7 @@
 #include "panes/gui/status_bar.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/window.h"
+#include "tools/gui/edit_panel.h"
 
 namespace tessaly {
 namespace {
@@ -29,7 +30,7 @@ constexpr ClassEntry kClassesBeforeStatusBar[] = {
 constexpr ClassEntry kClassesAfterStatusBar[] = {
     {kPageOverviewClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
     {kCharacterBarClass, DefWindowProc, CS_DBLCLKS, true, WHITE_BRUSH},
-    {kEditPanelClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
+    {kEditPanelClass, TEXTPROC1, CS_DBLCLKS, true, LTGRAY_BRUSH},
 };
 
 bool Register(const ClassEntry& entry, HINSTANCE instance, HICON icon) {

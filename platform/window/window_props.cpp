@@ -140,6 +140,10 @@ bool EnableWindow(HWND hwnd, bool enable) {
   // Controls show their state; other windows look the same, only input stops.
   if (rec->isWidgetClass() && rec->widget) rec->widget->setEnabled(enable);
   if (!enable && (GetCapture() == hwnd)) ReleaseCapture();
+  // A disabled window cannot keep the keyboard focus: it goes to no window,
+  // so that a later SetFocus hands it (and Qt's focus) back.
+  const HWND focus = GetFocus();
+  if (!enable && !IsNull(focus) && (focus == hwnd || IsChild(hwnd, focus))) SetFocus(HWND{});
   SendMessage(hwnd, WM_ENABLE, enable ? 1 : 0, 0);
   return wasDisabled;
 }

@@ -22,15 +22,6 @@
 namespace tessaly {
 namespace {
 
-void SetPageMapping(HDC dc, SIZE client) {
-  const ViewMapping m = PageClientMapping(View(), client, 1);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetWindowOrg(dc, m.x.windowOrg, m.y.windowOrg);
-  SetWindowExt(dc, m.x.windowExt, m.y.windowExt);
-  SetViewportOrg(dc, m.x.viewportOrg, m.y.viewportOrg);
-  SetViewportExt(dc, m.x.viewportExt, m.y.viewportExt);
-}
-
 // One band's rows as a monochrome bitmap. The page rows are the bitmap's own
 // layout when the stride is whole 16-bit words; otherwise they are copied
 // into rows of that layout.
@@ -69,6 +60,15 @@ void PaintPageBands(HDC dc, const RECT& pageUpdate) {
 
 }  // namespace
 
+void SetViewPageMapping(HDC dc, SIZE client) {
+  const ViewMapping m = PageClientMapping(View(), client, 1);
+  SetMapMode(dc, MM_ANISOTROPIC);
+  SetWindowOrg(dc, m.x.windowOrg, m.y.windowOrg);
+  SetWindowExt(dc, m.x.windowExt, m.y.windowExt);
+  SetViewportOrg(dc, m.x.viewportOrg, m.y.viewportOrg);
+  SetViewportExt(dc, m.x.viewportExt, m.y.viewportExt);
+}
+
 ViewPaintHooks& PaintHooks() {
   static ViewPaintHooks hooks;
   return hooks;
@@ -99,7 +99,7 @@ void PaintViewContents(HDC dc, const RECT& update, SIZE client) {
   // without erasing (old text would otherwise linger on those rows).
   if (withPage) FillRect(dc, &update, FromGdiObject<HBRUSH>(GetStockObject(WHITE_BRUSH)));
   const int saved = SaveDC(dc);
-  SetPageMapping(dc, client);
+  SetViewPageMapping(dc, client);
   POINT corners[2] = {{update.left, update.top}, {update.right, update.bottom}};
   DPtoLP(dc, corners, 2);
   const RECT page{corners[0].x, corners[0].y, corners[1].x, corners[1].y};

@@ -14,6 +14,10 @@
 
 namespace tessaly {
 
+// Sets `dc` (a context of the form view) to the page <-> client mapping of
+// the view state with the scroll origin: logical units are page pixels.
+void SetViewPageMapping(HDC dc, SIZE client);
+
 // Drawings owned by the tools and the guide lines, installed by them; a
 // hook left empty draws nothing.
 struct ViewPaintHooks {

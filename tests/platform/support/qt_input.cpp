@@ -1,5 +1,6 @@
 #include "tests/platform/support/qt_input.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -57,6 +58,28 @@ void PressKey(HWND hwnd, int qtKey, const QString& text, Qt::KeyboardModifiers m
 void ReleaseKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods) {
   SendKey(hwnd, QEvent::KeyRelease, qtKey, QString(), mods);
 }
+
+namespace {
+
+QWidget* DesktopKeyTarget() {
+  if (QWidget* focus = QApplication::focusWidget()) return focus;
+  return QApplication::activeWindow();
+}
+
+void SendKeyInFocus(QEvent::Type type, int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+  QWidget* widget = DesktopKeyTarget();
+  if (widget == nullptr) return;
+  QKeyEvent event(type, qtKey, mods, text);
+  QCoreApplication::sendEvent(widget, &event);
+}
+
+}  // namespace
+
+void PressKeyInFocus(int qtKey, const QString& text, Qt::KeyboardModifiers mods) {
+  SendKeyInFocus(QEvent::KeyPress, qtKey, text, mods);
+}
+
+void ReleaseKeyInFocus(int qtKey, Qt::KeyboardModifiers mods) { SendKeyInFocus(QEvent::KeyRelease, qtKey, {}, mods); }
 
 void TypeText(HWND hwnd, const QString& text) {
   for (QChar c : text) {

@@ -21,6 +21,10 @@ void MoveMouse(HWND hwnd, int x, int y, Qt::MouseButtons held = Qt::NoButton);
 void PressKey(HWND hwnd, int qtKey, const QString& text = {},
               Qt::KeyboardModifiers mods = Qt::NoModifier);
 void ReleaseKey(HWND hwnd, int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+// A key press (or release) where the desktop sends keys: to the widget that
+// has Qt's keyboard focus, else to the active window.
+void PressKeyInFocus(int qtKey, const QString& text = {}, Qt::KeyboardModifiers mods = Qt::NoModifier);
+void ReleaseKeyInFocus(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
 // Press and release for each character of `text`.
 void TypeText(HWND hwnd, const QString& text);
 

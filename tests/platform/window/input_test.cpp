@@ -204,6 +204,29 @@ TEST_F(InputTest, FocusMovesWithKillThenSetFocus) {
   EXPECT_TRUE(IsNull(GetFocus()));
 }
 
+// Disabling the focus window (or its parent) takes the focus away, so that
+// the SetFocus after enabling it again gives the keys back to it.
+TEST_F(InputTest, DisablingTheFocusWindowLeavesNoFocusUntilItIsSetAgain) {
+  HWND parent = MakeTopLevel();
+  HWND child = MakeChild(parent, 0, 0, 50, 50, 1);
+  SetFocus(child);
+  seen.clear();
+  EnableWindow(child, false);
+  EXPECT_TRUE(IsNull(GetFocus()));
+  ASSERT_EQ(SeenOf({WM_KILLFOCUS}).size(), 1u);
+  EnableWindow(child, true);
+  SetFocus(child);
+  EXPECT_EQ(GetFocus(), child);
+  EXPECT_EQ(SeenOf({WM_SETFOCUS}).size(), 1u);
+  EnableWindow(parent, false);
+  EXPECT_TRUE(IsNull(GetFocus()));
+  EnableWindow(parent, true);
+  HWND other = MakeChild(parent, 60, 0, 50, 50, 2);
+  SetFocus(other);
+  EnableWindow(child, false);  // a window without the focus leaves it where it is
+  EXPECT_EQ(GetFocus(), other);
+}
+
 TEST_F(InputTest, CaptureTakesMouseMessagesInItsOwnCoordinates) {
   HWND parent = MakeTopLevel(200, 100);
   HWND a = MakeChild(parent, 0, 0, 50, 50, 1);

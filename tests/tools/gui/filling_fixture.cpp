@@ -1,0 +1,139 @@
+#include "tests/tools/gui/filling_fixture.h"
+
+#include <QString>
+
+#include "app/app_globals.h"
+#include "app/gui/shell_state.h"
+#include "document/field_table.h"
+#include "document/form_document.h"
+#include "document/pcx_writer.h"
+#include "platform/base/global_memory.h"
+#include "platform/menu/accelerator.h"
+#include "platform/window/input.h"
+#include "platform/window/message_queue.h"
+#include "platform/window/window.h"
+#include "resources/samples/document_page.h"
+#include "tests/platform/support/qt_input.h"
+#include "document/editing_state.h"
+#include "tools/gui/editing_windows.h"
+#include "view/view_geometry.h"
+
+namespace tessaly::test {
+
+bool FillingTest::StartOnPage(const MonoPage& page, int16_t dpi, const std::string& settings) {
+  InstallPageInDocument(page, dpi);
+  const std::string path = dir_ + "/page.pcx";
+  if (!WritePageImageFile(path)) return false;
+  ResetFormDocument();
+  WriteSettings("ToolBox=1\n" + settings);
+  if (!Start(path)) return false;
+  Pump();
+  return Doc().documentOpen;
+}
+
+void FillingTest::Pump() {
+  MSG msg;
+  for (int round = 0; round < 3; ++round) {
+    while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+      if (TranslateAccelerator(Main(), Shell().accelerators, &msg)) continue;
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+}
+
+void FillingTest::ClickView(int x, int y) {
+  MoveMouse(View(), x, y);
+  PressMouse(View(), x, y);
+  Pump();
+  ReleaseMouse(View(), x, y);
+  Pump();
+}
+
+void FillingTest::ClickPage(int x, int y) {
+  const POINT client = ClientOf(POINT{int16_t(x), int16_t(y)});
+  ClickView(client.x, client.y);
+}
+
+void FillingTest::DragView(int x0, int y0, int x1, int y1, int steps) {
+  MoveMouse(View(), x0, y0);
+  PressMouse(View(), x0, y0);
+  Pump();
+  for (int i = 1; i <= steps; ++i) {
+    MoveMouse(View(), x0 + (x1 - x0) * i / steps, y0 + (y1 - y0) * i / steps, Qt::LeftButton);
+    Pump();
+  }
+  ReleaseMouse(View(), x1, y1);
+  Pump();
+}
+
+void FillingTest::Char(char16_t c) {
+  const QChar q(c);
+  const QChar upper = q.toUpper();
+  const int key = upper.unicode() < 0x80 ? int(upper.unicode()) : int(Qt::Key_unknown);
+  const Qt::KeyboardModifiers mods = q.isUpper() ? Qt::ShiftModifier : Qt::NoModifier;
+  PressKeyInFocus(key, QString(q), mods);
+  Pump();
+  ReleaseKeyInFocus(key, mods);
+  Pump();
+}
+
+void FillingTest::Type(std::u16string_view text) {
+  for (char16_t c : text) Char(c);
+}
+
+void FillingTest::Key(int qtKey, Qt::KeyboardModifiers mods) {
+  QString text;
+  if (qtKey == Qt::Key_Tab) text = "\t";
+  if (qtKey == Qt::Key_Return) text = "\r";
+  if (qtKey == Qt::Key_Backspace) text = "\b";
+  if (qtKey == Qt::Key_Escape) text = "\x1b";
+  if (qtKey == Qt::Key_Backtab) text = "\t";
+  PressKeyInFocus(qtKey, text, mods);
+  Pump();
+  ReleaseKeyInFocus(qtKey, mods);
+  Pump();
+}
+
+HWND FillingTest::View() const { return Shell().formView; }
+HWND FillingTest::Panel() const { return EditWindows().editPanel; }
+HWND FillingTest::Edit() const { return EditWindows().editControl; }
+HWND FillingTest::Focus() const { return IsWindow(GetFocus()) ? GetFocus() : Main(); }
+
+std::string FillingTest::EditText() const {
+  char text[512] = {};
+  GetWindowText(Edit(), text, sizeof text);
+  return text;
+}
+
+POINT FillingTest::ClientOf(POINT page) const {
+  RECT client{};
+  GetClientRect(View(), &client);
+  MapPageClient(&page, 1, kPageToClient, 1, SIZE{client.right, client.bottom});
+  return page;
+}
+
+int FillingTest::LiveFields() const {
+  int count = 0;
+  ForEachLiveField([&](int16_t) { ++count; });
+  return count;
+}
+
+FieldRecord FillingTest::Record(int16_t index) const {
+  FieldRecord record;
+  GetFieldAttr(index, FieldAttr::Record, &record);
+  return record;
+}
+
+std::string FillingTest::TextOf(int16_t index) const {
+  const FieldRecord record = Record(index);
+  const char* text = LockAs<const char>(record.dataHandle);
+  if (!text) return {};
+  std::string copy(text, strnlen(text, GlobalSize(record.dataHandle)));
+  GlobalUnlock(record.dataHandle);
+  return copy;
+}
+
+int16_t FillingTest::Current() const { return Editing().currentField; }
+
+}  // namespace tessaly::test

@@ -1,0 +1,45 @@
+// The arithmetic of moving the input mark by keys: the arrow keys' steps, the
+// line advance of Enter and the view scrolls they may need. Client pixels are
+// the form view's; zoom is ViewState::zoomScale (page pixels per 100 client
+// pixels, never 0 here: callers pass ZoomDivisor). 32-bit arithmetic,
+// truncating.
+#pragma once
+
+#include <cstdint>
+
+#include "platform/base/win_types.h"
+
+namespace tessaly {
+
+// A font height (page pixels) in client pixels: height x 100 / zoom.
+int32_t ClientHeightOf(int32_t pageHeight, int32_t zoom);
+
+// Arrow steps for a font h client pixels high: across, h with Shift, else 1;
+// down or up, h + 2 with Shift, else 1.
+int32_t HorizontalArrowStep(int32_t h, bool shift);
+int32_t VerticalArrowStep(int32_t h, bool shift);
+
+// A field may only be moved where its page rectangle keeps left and top at
+// or above 0 and right and bottom within the page.
+bool RectWithinPage(const RECT& page, SIZE pageSize);
+
+// Enter's advance in client pixels: (font height + line spacing) x 100 / zoom.
+int32_t LineAdvance(int32_t fontHeight, int32_t lineSpacing, int32_t zoom);
+
+// Enter's scroll when the next line lies below the view: down by half the
+// view's height (viewRows = C.bottom - C.top + 1 client pixels) in page
+// pixels, never beyond page height - viewRows x zoom / 100 and never upwards.
+int16_t HalfViewDown(int16_t scrollY, int32_t viewRows, int32_t zoom, int32_t pageHeight);
+
+// The arrow keys' scroll when the mark would leave the view: one view height
+// (clientRows client pixels) down, at most to where the view ends at the
+// page's bottom, or up, at most to the page's top; never the other way.
+int16_t ViewHeightDown(int16_t scrollY, int32_t clientRows, int32_t zoom, int32_t pageHeight);
+int16_t ViewHeightUp(int16_t scrollY, int32_t clientRows, int32_t zoom);
+
+// Page Up / Page Down: half the view's extent (clientExtent client pixels)
+// towards the page's start (backwards) or end, the origin kept within
+// [0, pageExtent - clientExtent x zoom / 100] (0 when the page is shorter).
+int16_t HalfViewPage(int16_t origin, int32_t clientExtent, int32_t zoom, int32_t pageExtent, bool backwards);
+
+}  // namespace tessaly
