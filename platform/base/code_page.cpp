@@ -90,4 +90,6 @@ std::string EncodeAnsi(std::u16string_view text) {
   return Convert("UTF-16LE", current->iconvName, utf16, 2, "?");
 }
 
+bool AnsiCanHold(std::u16string_view text) { return DecodeAnsi(EncodeAnsi(text)) == text; }
+
 }  // namespace tessaly

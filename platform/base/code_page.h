@@ -25,4 +25,8 @@ bool IsDBCSLeadByte(uint8_t byte);
 std::u16string DecodeAnsi(std::string_view bytes);
 std::string EncodeAnsi(std::u16string_view text);
 
+// True when every character of `text` has bytes in the code page in force
+// (EncodeAnsi then replaces nothing).
+bool AnsiCanHold(std::u16string_view text);
+
 }  // namespace tessaly

@@ -14,6 +14,7 @@
 #include "platform/control/control_fonts_qt.h"
 #include "platform/control/control_messages.h"
 #include "platform/control/control_text_qt.h"
+#include "platform/msgbox/message_box.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
@@ -47,7 +48,13 @@ void EditWidget::DeliverMouse(QMouseEvent* event) {
 }
 
 void EditWidget::inputMethodEvent(QInputMethodEvent* event) {
-  for (char byte : ToBytes(event->commitString()))
+  const QString typed = event->commitString();
+  if (!AnsiCanHold(std::u16string_view(reinterpret_cast<const char16_t*>(typed.utf16()), size_t(typed.size())))) {
+    MessageBeep(0);  // a letter the code page cannot hold types nothing
+    event->accept();
+    return;
+  }
+  for (char byte : ToBytes(typed))
     PostMessage(hwnd_, WM_CHAR, static_cast<uint8_t>(byte), 1);
   event->accept();
 }

@@ -1,5 +1,6 @@
 #include <QKeyEvent>
 
+#include "platform/base/code_page.h"
 #include "platform/window/input.h"
 #include "platform/window/window_system_qt.h"
 
@@ -67,13 +68,18 @@ uint16_t VirtualKeyFromQt(int qtKey, bool keypad) {
   return 0;
 }
 
-std::string KeyTextOf(const QEvent& event) {
+std::string KeyTextOf(const QEvent& event, bool* refused) {
   if (event.type() != QEvent::KeyPress) return {};
   const auto& key = static_cast<const QKeyEvent&>(event);
   QString text = key.text();
   // Qt reports Backspace, Tab, Enter and Escape with their control codes, as
   // Windows types them; other control characters (Ctrl+letter) too.
   if (text.isEmpty()) return {};
+  // A letter the code page has no byte for would arrive as '?': it types nothing.
+  if (!AnsiCanHold(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()), size_t(text.size())))) {
+    if (refused) *refused = true;
+    return {};
+  }
   return TextFromQt(text);
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/base/code_page.h"
+#include "platform/msgbox/message_box.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window_system_qt.h"
@@ -210,9 +211,11 @@ void WaitMessage() {
 bool TranslateMessage(const MSG* msg) {
   if (msg == nullptr || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN)) return false;
   QueuedMessage& last = LastTaken();
+  bool refused = false;
   std::string bytes = SameMessage(last.msg, *msg) && last.qtEvent != nullptr
-                          ? KeyTextOf(*last.qtEvent)
+                          ? KeyTextOf(*last.qtEvent, &refused)
                           : KeyTextOfVirtualKey(msg->wParam);
+  if (refused) MessageBeep(0);
   if (bytes.empty()) return false;
   UINT charMessage = msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
   // Posted like any message, so they come before the input still queued; a

@@ -149,7 +149,8 @@ void ResetQueue();
 void WaitForQtEvents();
 // The ANSI bytes a key event types ("" for none), and those of a virtual key
 // sent by the program (letters by the Shift state, digits, Enter, Tab, ...).
-std::string KeyTextOf(const QEvent& keyEvent);
+// A text the code page cannot hold types nothing: *refused is then set.
+std::string KeyTextOf(const QEvent& keyEvent, bool* refused = nullptr);
 std::string KeyTextOfVirtualKey(WPARAM vk);
 bool EraseWithClassBrush(HWND hwnd, HDC dc);  // WM_ERASEBKGND's default
 void TagWidget(QWidget* widget, HWND hwnd);  // lets WindowOfWidget find it

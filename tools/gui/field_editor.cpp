@@ -81,6 +81,9 @@ void DeleteCurrentField() {
 
 void CommitToCurrentField(const std::string& text) {
   EditingState& e = Editing();
+  FieldRecord stored;
+  GetFieldAttr(e.currentField, FieldAttr::Record, &stored);
+  const bool sameText = stored.dataHandle == e.workRecord.dataHandle && RecordText(stored) == text;
   if (!StoreText(e.workRecord.dataHandle, text)) return;
   e.workRecord.textLength = int16_t(text.size());
   InvalidateFieldArea(e.inputMark);
@@ -89,7 +92,8 @@ void CommitToCurrentField(const std::string& text) {
     return;
   }
   FitToText(e.workRecord);
-  SetFieldAttr(e.currentField, FieldAttr::Record, &e.workRecord);
+  // A commit that changes nothing (Enter over a field) leaves the form unmodified.
+  if (!sameText || !(stored == e.workRecord)) SetFieldAttr(e.currentField, FieldAttr::Record, &e.workRecord);
   e.inputMark = PageRectToClient(e.workRecord.rect);
   InvalidateFieldArea(e.inputMark);
 }

@@ -23,6 +23,14 @@ TEST_F(CodePageTest, UndefinedBytesAndUnmappableCharactersAreReplaced) {
   EXPECT_EQ(EncodeAnsi(u"x\u65E5y"), "x?y");
 }
 
+TEST_F(CodePageTest, AnsiCanHoldOnlyWhatEncodesWithoutReplacement) {
+  EXPECT_TRUE(AnsiCanHold(u"M\u00FCller \u00DF \u20AC \u00E9?"));  // ü ß € é and a real '?'
+  EXPECT_FALSE(AnsiCanHold(u"\u0142"));  // l with stroke: not in 1252
+  EXPECT_FALSE(AnsiCanHold(u"a\u65E5"));
+  ASSERT_TRUE(SetAnsiCodePage(932));
+  EXPECT_TRUE(AnsiCanHold(u"\u65E5"));
+}
+
 TEST_F(CodePageTest, DoubleByteCodePagesKeepTwoByteCharactersTogether) {
   ASSERT_TRUE(SetAnsiCodePage(932));
   const std::string nihon = "\x93\xFA\x96\x7B";  // two kanji in Shift-JIS

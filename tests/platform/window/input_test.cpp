@@ -7,6 +7,7 @@
 #include <QWidget>
 
 #include "platform/base/resource_registry.h"
+#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/cursor.h"
 #include "tests/platform/support/qt_input.h"
 #include "tests/platform/window/window_test_support.h"
@@ -92,6 +93,27 @@ TEST_F(InputTest, KeysBecomeKeyDownCharAndKeyUp) {
   EXPECT_NE(static_cast<uint32_t>(got[2].lParam) & 0x80000000u, 0u);
   EXPECT_EQ(got[3].message, WM_SYSKEYDOWN);
   EXPECT_EQ(got[4].message, WM_SYSCHAR);
+}
+
+// Letters of the code page arrive as their bytes; one it cannot hold types
+// nothing and beeps (it would otherwise arrive as '?').
+TEST_F(InputTest, TypedLettersBecomeCodePageBytesOrABeep) {
+  HWND w = MakeTopLevel();
+  Pump();
+  SetFocus(w);
+  seen.clear();
+  const int beeps = MessageBoxes().beeps;
+  for (const char16_t* text : {u"\u00E9", u"\u20AC", u"\u00DF", u"\u0142"}) {
+    PressKey(w, Qt::Key_unknown, QString::fromUtf16(text));
+    ReleaseKey(w, Qt::Key_unknown);
+  }
+  Pump();
+  auto chars = SeenOf({WM_CHAR});
+  ASSERT_EQ(chars.size(), 3u);
+  EXPECT_EQ(chars[0].wParam, 0xE9);
+  EXPECT_EQ(chars[1].wParam, 0x80);
+  EXPECT_EQ(chars[2].wParam, 0xDF);
+  EXPECT_EQ(MessageBoxes().beeps, beeps + 1);
 }
 
 TEST_F(InputTest, KeypadDigitsAndOperatorsHaveTheirOwnVirtualKeys) {

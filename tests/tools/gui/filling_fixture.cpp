@@ -2,8 +2,13 @@
 
 #include <QString>
 
+#include <cstring>
+
 #include "app/app_globals.h"
+#include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
+#include "platform/base/param_pointer.h"
+#include "platform/window/paint.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/pcx_writer.h"
@@ -29,6 +34,37 @@ bool FillingTest::StartOnPage(const MonoPage& page, int16_t dpi, const std::stri
   if (!Start(path)) return false;
   Pump();
   return Doc().documentOpen;
+}
+
+void FillingTest::OpenPage(const MonoPage& page, int16_t dpi) {
+  static int opened = 0;
+  const std::string path = dir_ + "/page" + std::to_string(++opened) + ".pcx";
+  const HGLOBAL kept = Doc().pageImage;
+  const ImageInfo keptInfo = Doc().imageInfo;
+  const int16_t keptDpi = Doc().xDpi;
+  Doc().pageImage = 0;
+  InstallPageInDocument(page, dpi);
+  WritePageImageFile(path);
+  GlobalFree(Doc().pageImage);
+  Doc().pageImage = kept;
+  Doc().imageInfo = keptInfo;
+  Doc().xDpi = Doc().yDpi = keptDpi;
+  SendMessage(Main(), PM_OPEN_COMMAND_LINE, 0, PointerParam(path.c_str()));
+  Pump();
+}
+
+int16_t FillingTest::AddTextField(std::string_view text, RECT rect) {
+  FieldRecord record;
+  InitNewFieldTemplate(record);
+  record.rect = rect;
+  record.textLength = int16_t(text.size());
+  record.dataHandle = GlobalAlloc(GHND, 255);
+  std::memcpy(GlobalLock(record.dataHandle), text.data(), text.size());
+  GlobalUnlock(record.dataHandle);
+  const int16_t index = AddField(record);
+  Pump();
+  InvalidateRect(View(), nullptr, false);
+  return index;
 }
 
 void FillingTest::Pump() {

@@ -24,6 +24,11 @@ protected:
   // start-up failed.
   bool StartOnPage(const MonoPage& page, int16_t dpi = 300, const std::string& settings = "");
 
+  // Opens `page` (written as a PCX file) in the running program, as Open would.
+  void OpenPage(const MonoPage& page, int16_t dpi = 300);
+  // Adds a field with `text` at `rect` the way the program's table takes one.
+  int16_t AddTextField(std::string_view text, RECT rect);
+
   // Runs the message loop until nothing is waiting.
   void Pump();
   // A left click (press and release, no move) at client point (x, y) of the
