@@ -9,11 +9,4 @@ EditingState& Editing() {
 
 void ResetEditingState() { Editing() = EditingState{}; }
 
-InputToolState& InputTool() {
-  static InputToolState instance;
-  return instance;
-}
-
-void ResetInputToolState() { InputTool() = InputToolState{}; }
-
 }  // namespace tessaly

@@ -54,11 +54,11 @@ void Link(std::span<uint8_t> slots, int16_t index, int16_t previous, int16_t nex
 }  // namespace
 
 uint16_t SortCommandFor(uint8_t mode) {
-  return mode == kSortRightToLeft ? kSortRightToLeftCommand : kSortTopDownCommand;
+  return mode == kSortModeRightToLeft ? kSortRightToLeftCommand : kSortTopDownCommand;
 }
 
 bool SortsBefore(uint8_t mode, const FieldSortKey& p, const FieldSortKey& q) {
-  if (mode == kSortRightToLeft) return p.left != q.left ? p.left > q.left : p.top < q.top;
+  if (mode == kSortModeRightToLeft) return p.left != q.left ? p.left > q.left : p.top < q.top;
   return p.top != q.top ? p.top < q.top : p.left < q.left;
 }
 

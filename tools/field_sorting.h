@@ -10,11 +10,9 @@
 
 #include <cstdint>
 
-namespace tessaly {
+#include "document/process_globals.h"  // the modes: kSortModeRightToLeft, kSortModeTopDown
 
-// fieldSortMode values.
-constexpr uint8_t kSortRightToLeft = 1;
-constexpr uint8_t kSortTopDown = 2;
+namespace tessaly {
 
 // The command that re-sorts in `mode`: 186 right-to-left, else 185.
 uint16_t SortCommandFor(uint8_t mode);
@@ -27,7 +25,7 @@ struct FieldSortKey {
 
 // True when `p` comes before `q` in `mode` (top-down: smaller top, then
 // smaller left; right-to-left: larger left, then smaller top). Any mode but
-// kSortRightToLeft sorts top-down.
+// kSortModeRightToLeft sorts top-down.
 bool SortsBefore(uint8_t mode, const FieldSortKey& p, const FieldSortKey& q);
 
 // Relinks every slot of Doc()'s table in `mode`'s order: head and tail become

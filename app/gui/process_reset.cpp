@@ -4,6 +4,7 @@
 #include "app/gui/shell_state.h"
 #include "document/current_attributes.h"
 #include "document/editing_state.h"
+#include "tools/input_tool_state.h"
 #include "document/form_document.h"
 #include "document/process_globals.h"
 #include "panes/gui/status_bar.h"

@@ -86,7 +86,7 @@ TEST_F(FieldNavigationTest, FieldsOfAnotherKindArePassedOver) {
 TEST_F(FieldNavigationTest, StepsFollowTheSortedChainNotTheCreationOrder) {
   const int16_t low = AddTextField("low", RECT{10, 500, 50, 530});
   const int16_t high = AddTextField("high", RECT{10, 20, 50, 50});
-  SortFields(kSortTopDown);
+  SortFields(kSortModeTopDown);
   EXPECT_EQ(FirstFieldStep(), high);
   EXPECT_EQ(NextFieldStep(high), low);
 }

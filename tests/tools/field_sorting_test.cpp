@@ -44,10 +44,10 @@ TEST_F(FieldSortingTest, ThreeFieldsTopDownAndRightToLeft) {
   AddTextField("A", RECT{500, 100, 540, 130});
   AddTextField("B", RECT{10, 101, 50, 131});
   AddTextField("C", RECT{20, 100, 60, 130});
-  SortFields(kSortTopDown);
+  SortFields(kSortModeTopDown);
   EXPECT_EQ(TextsInOrder(), (std::vector<std::string>{"C", "A", "B"}));
   EXPECT_EQ(TextsBackwards(), TextsInOrder());
-  SortFields(kSortRightToLeft);
+  SortFields(kSortModeRightToLeft);
   EXPECT_EQ(TextsInOrder(), (std::vector<std::string>{"A", "C", "B"}));
   EXPECT_EQ(TextsBackwards(), TextsInOrder());
 }
@@ -56,7 +56,7 @@ TEST_F(FieldSortingTest, RightToLeftColumnsRunFromTheTop) {
   AddTextField("low", RECT{300, 900, 340, 930});
   AddTextField("high", RECT{300, 50, 340, 80});
   AddTextField("left", RECT{10, 10, 50, 40});
-  SortFields(kSortRightToLeft);
+  SortFields(kSortModeRightToLeft);
   EXPECT_EQ(TextsInOrder(), (std::vector<std::string>{"high", "low", "left"}));
 }
 
@@ -71,7 +71,7 @@ TEST_F(FieldSortingTest, DeletedSlotsStayLinkedButAreNeverEnds) {
   ClearField(0);
   ClearField(3);
   ClearField(4);
-  SortFields(kSortTopDown);
+  SortFields(kSortModeTopDown);
   EXPECT_EQ(TextsInOrder(), (std::vector<std::string>{"A", "B"}));
   EXPECT_EQ(Doc().head, 2);
   EXPECT_EQ(Doc().tail, 1);
@@ -91,7 +91,7 @@ TEST_F(FieldSortingTest, OnlyDeletedSlotsLeaveAnEmptyList) {
   AddTextField("y", RECT{0, 20, 10, 30});
   ClearField(0);
   ClearField(1);
-  SortFields(kSortTopDown);
+  SortFields(kSortModeTopDown);
   EXPECT_EQ(Doc().head, -1);
   EXPECT_EQ(Doc().tail, -1);
   EXPECT_TRUE(LiveOrder().empty());
@@ -99,14 +99,14 @@ TEST_F(FieldSortingTest, OnlyDeletedSlotsLeaveAnEmptyList) {
 
 TEST_F(FieldSortingTest, OneSlotIsLeftAlone) {
   AddTextField("only", RECT{5, 5, 10, 10});
-  SortFields(kSortRightToLeft);
+  SortFields(kSortModeRightToLeft);
   EXPECT_EQ(Doc().head, 0);
   EXPECT_EQ(Doc().tail, 0);
 }
 
 TEST_F(FieldSortingTest, TheCommandOfEachMode) {
-  EXPECT_EQ(SortCommandFor(kSortTopDown), 185);
-  EXPECT_EQ(SortCommandFor(kSortRightToLeft), 186);
+  EXPECT_EQ(SortCommandFor(kSortModeTopDown), 185);
+  EXPECT_EQ(SortCommandFor(kSortModeRightToLeft), 186);
 }
 
 // A full table in a scrambled order comes out in the order the comparison
@@ -117,7 +117,7 @@ TEST_F(FieldSortingTest, AFullTableComesOutOrdered) {
     const int16_t left = int16_t((i * 91) % 13 * 40);
     ASSERT_GE(AddTextField("f", RECT{left, top, int16_t(left + 10), int16_t(top + 10)}), 0);
   }
-  for (uint8_t mode : {kSortTopDown, kSortRightToLeft}) {
+  for (uint8_t mode : {kSortModeTopDown, kSortModeRightToLeft}) {
     SortFields(mode);
     const std::vector<int16_t> order = LiveOrder();
     ASSERT_EQ(order.size(), 262u);

@@ -48,8 +48,8 @@ void LastField() {
 
 void CheckSortMode(uint8_t mode) {
   const HMENU menu = GetMenu(App().mainWindow);
-  CheckMenuItem(menu, IDM_SORT_TOP_DOWN, MF_BYCOMMAND | (mode == kSortTopDown ? MF_CHECKED : MF_UNCHECKED));
-  CheckMenuItem(menu, IDM_SORT_RIGHT_TO_LEFT, MF_BYCOMMAND | (mode == kSortRightToLeft ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, IDM_SORT_TOP_DOWN, MF_BYCOMMAND | (mode == kSortModeTopDown ? MF_CHECKED : MF_UNCHECKED));
+  CheckMenuItem(menu, IDM_SORT_RIGHT_TO_LEFT, MF_BYCOMMAND | (mode == kSortModeRightToLeft ? MF_CHECKED : MF_UNCHECKED));
 }
 
 void SortCommand(uint8_t mode) {
@@ -94,8 +94,8 @@ void FieldCommand(uint16_t command) {
     case IDM_PREV_FIELD: editing ? RequestStep(PM_PREVIOUS_FIELD) : LastField(); break;
     case IDM_LAST_FIELD: LastField(); break;
     case IDM_SELECT_FIELD: SelectField(); break;
-    case IDM_SORT_TOP_DOWN: SortCommand(kSortTopDown); break;
-    case IDM_SORT_RIGHT_TO_LEFT: SortCommand(kSortRightToLeft); break;
+    case IDM_SORT_TOP_DOWN: SortCommand(kSortModeTopDown); break;
+    case IDM_SORT_RIGHT_TO_LEFT: SortCommand(kSortModeRightToLeft); break;
     default: break;
   }
 }

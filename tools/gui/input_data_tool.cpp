@@ -15,6 +15,7 @@
 #include "tools/box_detection.h"
 #include "document/current_attributes.h"
 #include "document/editing_state.h"
+#include "tools/input_tool_state.h"
 #include "tools/field_sorting.h"
 #include "tools/font_list.h"
 #include "tools/font_units.h"

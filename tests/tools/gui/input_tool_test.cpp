@@ -18,8 +18,9 @@
 #include "resources/samples/mono_page.h"
 #include "tests/platform/support/qt_input.h"
 #include "tests/tools/gui/filling_fixture.h"
-#include "tools/current_attributes.h"
-#include "tools/editing_state.h"
+#include "document/current_attributes.h"
+#include "document/editing_state.h"
+#include "tools/input_tool_state.h"
 #include "view/view_state.h"
 
 namespace tessaly::test {
