@@ -118,7 +118,27 @@ void FillingTest::Type(std::u16string_view text) {
   for (char16_t c : text) Char(c);
 }
 
+// Modifier keys go down before the key and up after it, as a keyboard sends them.
 void FillingTest::Key(int qtKey, Qt::KeyboardModifiers mods) {
+  const std::pair<Qt::KeyboardModifier, int> modifiers[] = {{Qt::ShiftModifier, Qt::Key_Shift},
+                                                            {Qt::ControlModifier, Qt::Key_Control}};
+  Qt::KeyboardModifiers held = Qt::NoModifier;
+  for (auto [modifier, key] : modifiers) {
+    if (!(mods & modifier)) continue;
+    held |= modifier;
+    PressKeyInFocus(key, {}, held);
+    Pump();
+  }
+  PressKeyPlain(qtKey, mods);
+  for (auto [modifier, key] : modifiers) {
+    if (!(mods & modifier)) continue;
+    held &= ~modifier;
+    ReleaseKeyInFocus(key, held);
+    Pump();
+  }
+}
+
+void FillingTest::PressKeyPlain(int qtKey, Qt::KeyboardModifiers mods) {
   QString text;
   if (qtKey == Qt::Key_Tab) text = "\t";
   if (qtKey == Qt::Key_Return) text = "\r";

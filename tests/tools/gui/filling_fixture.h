@@ -42,6 +42,8 @@ protected:
   void Type(std::u16string_view text);
   // One key (a Qt key code) with modifiers, pressed and released.
   void Key(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
+  // The key alone (its modifiers only flagged on the event).
+  void PressKeyPlain(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
   void Char(char16_t c);
 
   HWND View() const;
