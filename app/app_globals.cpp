@@ -1,5 +1,7 @@
 #include "app/app_globals.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 AppGlobals& App() {
@@ -8,5 +10,11 @@ AppGlobals& App() {
 }
 
 void ResetAppGlobals() { App() = AppGlobals{}; }
+
+namespace {
+
+const StateReset kReset{"shell handle and settings", ResetStage::Settings, ResetAppGlobals};
+
+}  // namespace
 
 }  // namespace tessaly

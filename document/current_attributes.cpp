@@ -1,6 +1,7 @@
 #include "document/current_attributes.h"
 
 #include "document/process_globals.h"
+#include "platform/base/state_reset.h"
 
 namespace tessaly {
 namespace {
@@ -28,5 +29,11 @@ void ResetCurrentAttributes() {
   SetFaceName(attrs.currentFont, attrs.defaultFace);
   attrs.currentPointSize = int16_t((attrs.defaultFontHeight * 72 + dpi / 2) / dpi);
 }
+
+namespace {
+
+const StateReset kReset{"current character attributes", ResetStage::Subsystems, ResetCurrentAttributes};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "document/editing_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 EditingState& Editing() {
@@ -8,5 +10,11 @@ EditingState& Editing() {
 }
 
 void ResetEditingState() { Editing() = EditingState{}; }
+
+namespace {
+
+const StateReset kReset{"editing state", ResetStage::Subsystems, ResetEditingState};
+
+}  // namespace
 
 }  // namespace tessaly

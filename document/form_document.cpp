@@ -3,6 +3,7 @@
 #include "document/field_table.h"
 #include "document/process_globals.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/state_reset.h"
 
 namespace tessaly {
 
@@ -11,13 +12,23 @@ FormDocument& Doc() {
   return instance;
 }
 
-void ResetFormDocument() {
+void ReleaseFormDocument() {
   ReleaseFields();
   FormDocument& doc = Doc();
   if (doc.pageImage) GlobalFree(doc.pageImage);
   doc = FormDocument{};
   doc.xDpi = doc.yDpi = Process().referenceDpi;
+}
+
+void ResetFormDocument() {
+  ReleaseFormDocument();
   ResetDocument();
 }
+
+namespace {
+
+const StateReset kReset{"form document", ResetStage::Subsystems, ReleaseFormDocument};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -39,4 +39,9 @@ FormDocument& Doc();
 // dpi) and runs ResetDocument, so a fresh empty table exists.
 void ResetFormDocument();
 
+// Back to what a fresh process has: as ResetFormDocument, but with no table
+// (start-up's ResetDocument makes it). The one reset of every state runs
+// this, since it frees every memory block after the subsystems.
+void ReleaseFormDocument();
+
 }  // namespace tessaly

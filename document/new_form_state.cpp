@@ -1,5 +1,7 @@
 #include "document/new_form_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 namespace {
@@ -9,5 +11,11 @@ NewFormState state;
 NewFormState& NewForm() { return state; }
 
 void ResetNewFormState() { state = NewFormState{}; }
+
+namespace {
+
+const StateReset kReset{"New form dialog state", ResetStage::Subsystems, ResetNewFormState};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "document/process_globals.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 ProcessGlobals& Process() {
@@ -8,5 +10,11 @@ ProcessGlobals& Process() {
 }
 
 void ResetProcessGlobals() { Process() = ProcessGlobals{}; }
+
+namespace {
+
+const StateReset kReset{"process metrics and settings", ResetStage::Settings, ResetProcessGlobals};
+
+}  // namespace
 
 }  // namespace tessaly

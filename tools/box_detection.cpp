@@ -2,6 +2,7 @@
 
 #include "document/form_document.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/state_reset.h"
 
 namespace tessaly {
 namespace {
@@ -42,5 +43,11 @@ BoxKind DetectFieldBox(HGLOBAL pageImage, int16_t stride, int16_t heightLimit, P
   GlobalUnlock(pageImage);
   return kind;
 }
+
+namespace {
+
+const StateReset kReset{"box detection search bounds", ResetStage::Subsystems, ResetSearchBounds};
+
+}  // namespace
 
 }  // namespace tessaly

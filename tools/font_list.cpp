@@ -8,6 +8,7 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/show_message.h"
+#include "platform/base/state_reset.h"
 #include "tools/font_units.h"
 
 namespace tessaly {
@@ -218,5 +219,11 @@ int32_t SnapHeight(int32_t height) {
   if (above != heights.begin() && height - *(above - 1) <= *above - height) return *(above - 1);
   return *above;
 }
+
+namespace {
+
+const StateReset kReset{"font list", ResetStage::Subsystems, ResetFontList};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "tools/input_tool_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 InputToolState& InputTool() {
@@ -8,5 +10,11 @@ InputToolState& InputTool() {
 }
 
 void ResetInputToolState() { InputTool() = InputToolState{}; }
+
+namespace {
+
+const StateReset kReset{"input data tool state", ResetStage::Subsystems, ResetInputToolState};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 
+#include "platform/base/state_reset.h"
 #include "view/view_geometry.h"
 
 namespace tessaly {
@@ -56,5 +57,11 @@ bool SnapToGuides(RECT& rect, int kinds, SIZE client, const ViewState& view) {
   }
   return moved;
 }
+
+namespace {
+
+const StateReset kReset{"guide lines", ResetStage::Subsystems, ResetGuideLines};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "view/paint_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 PaintState& Painting() {
@@ -8,5 +10,11 @@ PaintState& Painting() {
 }
 
 void ResetPaintState() { Painting() = PaintState{}; }
+
+namespace {
+
+const StateReset kReset{"form view paint state", ResetStage::Subsystems, ResetPaintState};
+
+}  // namespace
 
 }  // namespace tessaly

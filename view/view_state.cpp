@@ -1,5 +1,7 @@
 #include "view/view_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 ViewState& View() {
@@ -8,5 +10,11 @@ ViewState& View() {
 }
 
 void ResetViewState() { View() = ViewState{}; }
+
+namespace {
+
+const StateReset kReset{"view scale and scroll origin", ResetStage::Subsystems, ResetViewState};
+
+}  // namespace
 
 }  // namespace tessaly

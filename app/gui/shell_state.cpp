@@ -1,5 +1,7 @@
 #include "app/gui/shell_state.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 namespace {
 
@@ -13,5 +15,11 @@ ShellState& State() {
 ShellState& Shell() { return State(); }
 
 void ResetShellState() { State() = ShellState{}; }
+
+namespace {
+
+const StateReset kReset{"shell state", ResetStage::WindowParts, ResetShellState};
+
+}  // namespace
 
 }  // namespace tessaly

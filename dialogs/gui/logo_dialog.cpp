@@ -1,6 +1,7 @@
 #include "dialogs/gui/logo_dialog.h"
 
 #include "document/process_globals.h"
+#include "platform/base/state_reset.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
@@ -22,6 +23,11 @@ namespace {
 // be loaded, so a logo without its picture still closes.
 HBITMAP logoBitmap{};
 bool logoOpen = false;
+// The GDI reset frees the picture itself.
+const StateReset kLogoReset{"logo dialog", ResetStage::WindowParts, [] {
+                              logoBitmap = HBITMAP{};
+                              logoOpen = false;
+                            }};
 
 BITMAP PictureSize() {
   BITMAP size;

@@ -6,6 +6,7 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/show_message.h"
+#include "platform/base/state_reset.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
@@ -28,6 +29,7 @@ struct NewDialogRun {
   bool showingSize = false;
 };
 NewDialogRun run;
+const StateReset kRunReset{"New form dialog run", ResetStage::WindowParts, [] { run = NewDialogRun{}; }};
 
 void ShowLength(HWND dialog, int id, int32_t pixels) {
   const std::string text =

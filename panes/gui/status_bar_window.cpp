@@ -7,6 +7,7 @@
 #include "panes/gui/status_bar.h"
 #include "panes/gui/status_bar_state.h"
 #include "panes/gui/ui_font.h"
+#include "platform/base/state_reset.h"
 #include "platform/base/string_resources.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -202,5 +203,11 @@ void ResetStatusBar() {
   Bar() = StatusBarState{};
   HelpContext() = HelpContextState{};
 }
+
+namespace {
+
+const StateReset kReset{"status bar and help context", ResetStage::WindowParts, ResetStatusBar};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "platform/base/file_io.h"
 
+#include "platform/base/state_reset.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -222,5 +224,11 @@ bool SyncFolder(std::string_view folder) {
 void IgnoreFileSizeSignal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 void SetFileWriteLimit(int64_t bytes) { writeBudget = bytes; }
+
+namespace {
+
+const StateReset kReset{"file write limit", ResetStage::Services, [] { SetFileWriteLimit(-1); }};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/base/byte_io.h"
+#include "platform/base/state_reset.h"
 #include "platform/base/temporary_files.h"
 
 namespace tessaly {
@@ -29,6 +30,7 @@ enum Step : int {
 };
 
 void (*replacementProbe)(int) = nullptr;
+const StateReset kProbeReset{"file replacement probe", ResetStage::Services, [] { replacementProbe = nullptr; }};
 
 void Reached(Step step) {
   if (replacementProbe) replacementProbe(step);

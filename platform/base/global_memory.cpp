@@ -1,5 +1,7 @@
 #include "platform/base/global_memory.h"
 
+#include "platform/base/state_reset.h"
+
 #include <cstring>
 #include <memory>
 #include <new>
@@ -111,5 +113,11 @@ size_t GlobalBlockCount() { return heap().live; }
 void SetGlobalAllocLimit(uint64_t bytes) { heap().limit = bytes; }
 
 void ResetGlobalMemory() { heap() = GlobalHeap{}; }
+
+namespace {
+
+const StateReset kReset{"memory blocks", ResetStage::Memory, ResetGlobalMemory};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "platform/base/long_operation.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 namespace {
 
@@ -35,5 +37,11 @@ LongOperationSink* SetLongOperationSink(LongOperationSink* sink) {
   state() = LongOperationState{sink, -1};
   return previous;
 }
+
+namespace {
+
+const StateReset kReset{"long-operation sink", ResetStage::Services, [] { SetLongOperationSink(nullptr); }};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "platform/base/param_pointer.h"
 
+#include "platform/base/state_reset.h"
+
 #include <array>
 
 namespace tessaly {
@@ -62,5 +64,11 @@ size_t ParamBufferSize(LPARAM token) {
 }
 
 void ResetParamPointers() { table() = ParamPointerTable{}; }
+
+namespace {
+
+const StateReset kReset{"pointer tokens", ResetStage::Services, ResetParamPointers};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "platform/base/posted_commands.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 namespace {
 
@@ -28,5 +30,13 @@ void SetCommandPostSink(CommandPostSink sink) { state().sink = std::move(sink); 
 const std::vector<uint16_t>& RecordedMainCommands() { return state().recorded; }
 
 void ResetRecordedMainCommands() { state().recorded.clear(); }
+
+void ResetCommandPosting() { state() = CommandPostState{}; }
+
+namespace {
+
+const StateReset kReset{"posted main-window commands", ResetStage::Services, ResetCommandPosting};
+
+}  // namespace
 
 }  // namespace tessaly

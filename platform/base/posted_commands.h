@@ -19,4 +19,7 @@ void SetCommandPostSink(CommandPostSink sink);    // empty = record only
 const std::vector<uint16_t>& RecordedMainCommands();
 void ResetRecordedMainCommands();
 
+// No sink and nothing recorded.
+void ResetCommandPosting();
+
 }  // namespace tessaly

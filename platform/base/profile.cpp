@@ -15,6 +15,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/file_io.h"
+#include "platform/base/state_reset.h"
 #include "platform/base/temporary_files.h"
 
 namespace tessaly {
@@ -381,5 +382,11 @@ bool WriteProfileString(const char* section, const char* key, const char* value)
   if (!ApplyWrite(*text, section, key, value)) return true;
   return WriteProfileText(ProfilePath(), *text);
 }
+
+namespace {
+
+const StateReset kReset{"WIN.INI", ResetStage::Services, ResetProfile};
+
+}  // namespace
 
 }  // namespace tessaly

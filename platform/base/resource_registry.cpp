@@ -1,5 +1,7 @@
 #include "platform/base/resource_registry.h"
 
+#include "platform/base/state_reset.h"
+
 #include <cstring>
 #include <map>
 #include <memory>
@@ -124,5 +126,11 @@ uint32_t SizeofResource(HINSTANCE, HRSRC resource) {
 }
 
 void ResetResources() { Registry() = ResourceRegistry{}; }
+
+namespace {
+
+const StateReset kReset{"resources", ResetStage::Services, ResetResources};
+
+}  // namespace
 
 }  // namespace tessaly

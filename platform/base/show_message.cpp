@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "platform/base/state_reset.h"
 #include "platform/base/string_resources.h"
 
 namespace tessaly {
@@ -69,5 +70,11 @@ void SetDefaultMessageOwner(HWND owner) { Service().defaultOwner = owner; }
 HWND DefaultMessageOwner() { return Service().defaultOwner; }
 
 void ResetMessageService() { Service() = MessageService{}; }
+
+namespace {
+
+const StateReset kReset{"message sink and default owner", ResetStage::Services, ResetMessageService};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -12,6 +12,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/state_reset.h"
 #include "platform/gdi/gdi_objects.h"
 
 namespace tessaly {
@@ -276,5 +277,11 @@ void ResetClipboard() {
   FreeBitmap(state.desktopBitmap);
   state = ClipboardState{};
 }
+
+namespace {
+
+const StateReset kReset{"clipboard", ResetStage::Clipboard, ResetClipboard};
+
+}  // namespace
 
 }  // namespace tessaly

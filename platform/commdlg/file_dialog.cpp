@@ -10,7 +10,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/file_io.h"
-#include "platform/commdlg/commdlg_answers.h"
+#include "platform/commdlg/commdlg_state.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/msgbox/modal_dialog_qt.h"
 
@@ -79,7 +79,7 @@ bool Fits(const std::string& path, uint32_t capacity) { return path.size() + 1 <
 // Fills the caller's record with the chosen path; false when it does not fit.
 bool Deliver(OPENFILENAME& ofn, const std::string& path, uint32_t filterIndex) {
   if (!Fits(path, ofn.nMaxFile)) {
-    CommonDialogs().lastError = FNERR_BUFFERTOOSMALL;
+    commdlg::State().lastError = FNERR_BUFFERTOOSMALL;
     return false;
   }
   std::memcpy(ofn.lpstrFile, path.c_str(), path.size() + 1);
@@ -172,26 +172,26 @@ void SetUp(PlatformFileDialog& dialog, const OPENFILENAME& ofn, const FileDialog
 }
 
 bool RunFileDialog(OPENFILENAME* ofn, bool save) {
-  CommonDialogState& state = CommonDialogs();
+  commdlg::CommonDialogState& state = commdlg::State();
   state.lastError = 0;
   if (!ofn || !ofn->lpstrFile || ofn->nMaxFile == 0) {
     state.lastError = CDERR_INITIALIZATION;
     return false;
   }
-  FileDialogCall call = Describe(*ofn, save);
-  state.fileCalls.push_back(call);
-  uint32_t firstIndex = call.filterIndex >= 1 && call.filterIndex <= call.filters.size() ? call.filterIndex : 1;
-  if (!state.fileAnswers.empty()) {
-    std::optional<std::string> answer = state.fileAnswers.front();
-    state.fileAnswers.pop_front();
-    return answer && Deliver(*ofn, *answer, firstIndex);
-  }
-  QStringList filters;
-  for (const auto& filter : call.filters) filters << QtFilter(filter);
-  PlatformFileDialog dialog(*ofn, save);
-  SetUp(dialog, *ofn, call, filters);
-  if (RunModalQtDialog(ofn->hwndOwner, &dialog) != QDialog::Accepted || dialog.chosenPath().empty()) return false;
-  return Deliver(*ofn, dialog.chosenPath(), FilterIndexOf(dialog.selectedNameFilter(), call.filters, firstIndex));
+  const FileDialogCall call = Describe(*ofn, save);
+  const uint32_t firstIndex = call.filterIndex >= 1 && call.filterIndex <= call.filters.size() ? call.filterIndex : 1;
+  const FileDialogShow show = [&]() -> std::optional<FileDialogChoice> {
+    QStringList filters;
+    for (const auto& filter : call.filters) filters << QtFilter(filter);
+    PlatformFileDialog dialog(*ofn, save);
+    SetUp(dialog, *ofn, call, filters);
+    if (RunModalQtDialog(ofn->hwndOwner, &dialog) != QDialog::Accepted || dialog.chosenPath().empty())
+      return std::nullopt;
+    return FileDialogChoice{dialog.chosenPath(), FilterIndexOf(dialog.selectedNameFilter(), call.filters, firstIndex)};
+  };
+  const FileDialogHook hook = state.fileHook;  // a copy: the hook may install another
+  const std::optional<FileDialogChoice> choice = hook ? hook(call, show) : show();
+  return choice && Deliver(*ofn, choice->path, choice->filterIndex ? choice->filterIndex : firstIndex);
 }
 
 }  // namespace

@@ -31,10 +31,16 @@
 // - The dialog is modal over hwndOwner through RunModalLoop.
 // Both return true when the user chose a file, false on Cancel or failure;
 // CommDlgExtendedError() then tells which (0 = Cancel).
-// A test can answer the next dialogs without showing them (commdlg_answers.h).
+// A hook installed (by a test driver) sees every call, described, and a
+// function that runs the dialog; what it returns is the user's choice.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/base/handles.h"
 #include "platform/base/win_types.h"
@@ -76,5 +82,30 @@ bool GetSaveFileName(OPENFILENAME* ofn);
 // Why the last common dialog (file or font) returned false: 0 when the user
 // cancelled, else a CDERR_/FNERR_/CFERR_ code.
 uint32_t CommDlgExtendedError();
+
+// A call as the dialog reads it.
+struct FileDialogCall {
+  bool save = false;                 // GetSaveFileName
+  HWND owner{};
+  std::string title;                 // as given ("" for none)
+  std::vector<std::pair<std::string, std::string>> filters;  // name, patterns
+  uint32_t filterIndex = 0;          // as given
+  std::string initialFile;           // lpstrFile on entry
+  std::string initialDir;            // "" for none
+  std::string defaultExt;            // "" for none
+  uint32_t flags = 0;
+};
+
+// What the user confirmed: the path as given back (no default extension is
+// added to a hook's answer, but it must fit in lpstrFile like any other) and
+// the filter in force (0: the one the call showed first).
+struct FileDialogChoice {
+  std::string path;
+  uint32_t filterIndex = 0;
+};
+using FileDialogShow = std::function<std::optional<FileDialogChoice>()>;  // nullopt = Cancel
+using FileDialogHook = std::function<std::optional<FileDialogChoice>(const FileDialogCall& call, const FileDialogShow& show)>;
+// An empty function removes the hook; the reset removes it.
+void SetFileDialogHook(FileDialogHook hook);
 
 }  // namespace tessaly

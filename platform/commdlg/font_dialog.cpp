@@ -9,7 +9,7 @@
 #include <cmath>
 
 #include "platform/base/code_page.h"
-#include "platform/commdlg/commdlg_answers.h"
+#include "platform/commdlg/commdlg_state.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
@@ -101,7 +101,7 @@ std::optional<FontChoice> AskUser(const CHOOSEFONT& cf, const FontChoice& shown)
 }  // namespace
 
 bool ChooseFont(CHOOSEFONT* cf) {
-  CommonDialogState& state = CommonDialogs();
+  commdlg::CommonDialogState& state = commdlg::State();
   state.lastError = 0;
   if (!cf || !cf->lpLogFont) {
     state.lastError = CDERR_INITIALIZATION;
@@ -114,15 +114,10 @@ bool ChooseFont(CHOOSEFONT* cf) {
     shown = ChoiceFromLogFont(given, dpi, given.lfHeight > 0 ? EmPerCell(FaceName(given)) : 1.0);
     if (shown.face.empty()) shown.face = DefaultChoice().face;
   }
-  state.fontCalls.push_back(FontDialogCall{cf->hwndOwner, cf->Flags, given, shown, dpi});
-
-  std::optional<FontChoice> chosen;
-  if (!state.fontAnswers.empty()) {
-    chosen = state.fontAnswers.front();
-    state.fontAnswers.pop_front();
-  } else {
-    chosen = AskUser(*cf, shown);
-  }
+  const FontDialogCall call{cf->hwndOwner, cf->Flags, given, shown, dpi};
+  const FontDialogShow show = [&] { return AskUser(*cf, shown); };
+  const FontDialogHook hook = state.fontHook;  // a copy: the hook may install another
+  const std::optional<FontChoice> chosen = hook ? hook(call, show) : show();
   if (!chosen) return false;
 
   LOGFONT base = (cf->Flags & CF_INITTOLOGFONTSTRUCT) ? given : LOGFONT{};

@@ -19,14 +19,18 @@
 // - The dialog is modal over hwndOwner through RunModalLoop.
 // Returns true on OK, false on Cancel (CommDlgExtendedError 0) or when
 // lpLogFont is missing (CDERR_INITIALIZATION).
-// A test can answer the next dialogs without showing them (commdlg_answers.h).
+// A hook installed (by a test driver) sees every call, described, and a
+// function that runs the dialog; what it returns is the user's choice.
 #pragma once
 
 #include <cstdint>
+#include <functional>
+#include <optional>
 
 #include "platform/base/handles.h"
 #include "platform/base/logfont.h"
 #include "platform/base/win_types.h"
+#include "platform/commdlg/font_choice.h"
 
 namespace tessaly {
 
@@ -55,5 +59,18 @@ struct CHOOSEFONT {
 };
 
 bool ChooseFont(CHOOSEFONT* cf);
+
+// A call as the dialog reads it.
+struct FontDialogCall {
+  HWND owner{};
+  uint32_t flags = 0;
+  LOGFONT font;                      // the LOGFONT given (meaningful with CF_INITTOLOGFONTSTRUCT)
+  FontChoice shown;                  // what the dialog opens with
+  int dpi = 0;                       // the resolution heights are read with
+};
+using FontDialogShow = std::function<std::optional<FontChoice>()>;  // nullopt = Cancel
+using FontDialogHook = std::function<std::optional<FontChoice>(const FontDialogCall& call, const FontDialogShow& show)>;
+// An empty function removes the hook; the reset removes it.
+void SetFontDialogHook(FontDialogHook hook);
 
 }  // namespace tessaly

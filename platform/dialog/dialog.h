@@ -45,6 +45,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "platform/base/handles.h"
 #include "platform/base/resource_key.h"
@@ -106,8 +107,26 @@ Proc MakeProcInstance(Proc proc, HINSTANCE) {
 template <typename Proc>
 void FreeProcInstance(Proc) {}
 
-// Forgets every dialog record and queued answer (tests; the windows go with
+// Forgets every dialog record and the hook (tests; the windows go with
 // ResetWindowSystem).
 void ResetDialogs();
+
+// A hook installed (by a test driver) sees every DialogBox before its dialog
+// is made and says how it goes: shown to the user as usual; refused
+// (DialogBox returns -1 at once); or answered: once the dialog is
+// initialised and shown, inside its modal loop, `act` runs with the dialog's
+// handle (it may type into controls, send or post keys and clicks, open
+// further dialogs), the messages it posted are handled as the loop would,
+// and if the dialog has not ended after that it ends with `result`. A
+// dialog that ended itself returns its own value.
+struct DialogBoxPlan {
+  enum class Kind { Show, Refuse, Answer };
+  Kind kind = Kind::Show;
+  int result = 0;
+  std::function<void(HWND dialog)> act;
+};
+using DialogBoxHook = std::function<DialogBoxPlan(const ResourceKey& templ)>;
+// An empty function removes the hook.
+void SetDialogBoxHook(DialogBoxHook hook);
 
 }  // namespace tessaly

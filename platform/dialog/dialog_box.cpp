@@ -206,9 +206,11 @@ int DialogBox(HINSTANCE instance, const ResourceKey& templ, HWND owner, DLGPROC 
 
 int DialogBoxParam(HINSTANCE instance, const ResourceKey& templ, HWND owner, DLGPROC proc,
                    LPARAM init) {
-  bool refuse = false;
-  std::optional<dialog::Answer> answer = dialog::TakeAnswer(templ, refuse);
-  if (refuse) return -1;
+  const DialogBoxHook hook = dialog::State().hook;  // a copy: the hook may install another
+  const DialogBoxPlan plan = hook ? hook(templ) : DialogBoxPlan{};
+  if (plan.kind == DialogBoxPlan::Kind::Refuse) return -1;
+  std::optional<DialogBoxPlan> answer;
+  if (plan.kind == DialogBoxPlan::Kind::Answer) answer = plan;
   HWND dlg = MakeDialog(instance, templ, owner, proc, init, true);
   if (IsNull(dlg)) return -1;
   ShowDialog(dlg);

@@ -1,7 +1,7 @@
-// Dialog records and the answer queue for tests.
+// Dialog records and the hook.
 #include "platform/dialog/dialog_state.h"
 
-#include "platform/dialog/dialog_testing.h"
+#include "platform/base/state_reset.h"
 #include "platform/window/window.h"
 
 namespace tessaly {
@@ -28,38 +28,16 @@ HWND DialogOf(HWND hwnd) {
   return HWND{};
 }
 
-std::optional<Answer> TakeAnswer(const ResourceKey& templ, bool& refuse) {
-  DialogState& s = State();
-  refuse = false;
-  if (s.answers.empty()) {
-    if (s.answersRequired) {
-      s.unanswered.push_back(templ);
-      refuse = true;
-    }
-    return std::nullopt;
-  }
-  if (!(s.answers.front().templ == templ)) {
-    s.unanswered.push_back(templ);
-    refuse = true;
-    return std::nullopt;
-  }
-  Answer a = std::move(s.answers.front());
-  s.answers.erase(s.answers.begin());
-  return a;
-}
-
 }  // namespace dialog
 
-void QueueDialogAnswer(const ResourceKey& templ, int result, std::function<void(HWND)> act) {
-  dialog::State().answers.push_back(dialog::Answer{templ, result, std::move(act)});
-}
-
-size_t PendingDialogAnswers() { return dialog::State().answers.size(); }
-
-const std::vector<ResourceKey>& UnansweredDialogs() { return dialog::State().unanswered; }
-
-void RequireDialogAnswers(bool required) { dialog::State().answersRequired = required; }
+void SetDialogBoxHook(DialogBoxHook hook) { dialog::State().hook = std::move(hook); }
 
 void ResetDialogs() { dialog::State() = dialog::DialogState{}; }
+
+namespace {
+
+const StateReset kReset{"dialogs", ResetStage::WindowParts, ResetDialogs};
+
+}  // namespace
 
 }  // namespace tessaly

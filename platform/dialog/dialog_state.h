@@ -26,17 +26,9 @@ struct DialogRecord {
   bool noIdleMessage = false;
 };
 
-struct Answer {
-  ResourceKey templ;
-  int result = 0;
-  std::function<void(HWND)> act;
-};
-
 struct DialogState {
   std::map<uint16_t, DialogRecord> dialogs;  // by window
-  std::vector<Answer> answers;               // front first
-  std::vector<ResourceKey> unanswered;
-  bool answersRequired = false;
+  DialogBoxHook hook;
 };
 
 DialogState& State();
@@ -47,9 +39,5 @@ HWND DialogOf(HWND hwnd);
 // Moves the focus to a control as the dialog manager does: edit text is
 // selected, and the default-button look follows push buttons.
 void FocusControl(HWND dialog, HWND control);
-
-// The next answer when it fits `templ` (taken off the queue); records the
-// call as unanswered and sets `refuse` when the call must fail instead.
-std::optional<Answer> TakeAnswer(const ResourceKey& templ, bool& refuse);
 
 }  // namespace tessaly::dialog

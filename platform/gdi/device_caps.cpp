@@ -6,6 +6,7 @@
 #include <cctype>
 #include <map>
 
+#include "platform/base/state_reset.h"
 #include "platform/gdi/gdi_constants.h"
 
 namespace tessaly {
@@ -76,9 +77,17 @@ void RegisterDeviceDriver(const std::string& driver, DeviceDriver handler) {
 
 void UnregisterDeviceDriver(const std::string& driver) { Drivers().erase(Lower(driver)); }
 
+void ResetDeviceDrivers() { Drivers().clear(); }
+
 const DeviceDriver* FindDeviceDriver(const std::string& driver) {
   auto it = Drivers().find(Lower(driver));
   return it == Drivers().end() ? nullptr : &it->second;
 }
+
+namespace {
+
+const StateReset kReset{"device drivers", ResetStage::Gdi, ResetDeviceDrivers};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -44,5 +44,7 @@ struct DeviceDriver {
 };
 void RegisterDeviceDriver(const std::string& driver, DeviceDriver handler);
 void UnregisterDeviceDriver(const std::string& driver);
+// Forgets every registered driver ("DISPLAY" stays built in).
+void ResetDeviceDrivers();
 
 }  // namespace tessaly

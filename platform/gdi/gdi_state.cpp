@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "platform/base/state_reset.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/gdi/gdi_objects.h"
 
@@ -188,5 +189,11 @@ void ResetGdiState() {
   g_initialised = false;
   Gdi();
 }
+
+namespace {
+
+const StateReset kReset{"GDI objects and contexts", ResetStage::Gdi, ResetGdiState};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -8,6 +8,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/process_info.h"
+#include "platform/base/state_reset.h"
 #include "platform/help/help_viewer_qt.h"
 #include "platform/msgbox/message_box.h"
 
@@ -91,5 +92,11 @@ void ResetHelp() {
   delete state.viewer.data();
   state = HelpState{};
 }
+
+namespace {
+
+const StateReset kReset{"help", ResetStage::WindowParts, ResetHelp};
+
+}  // namespace
 
 }  // namespace tessaly

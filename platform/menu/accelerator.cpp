@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/base/resource_registry.h"
+#include "platform/base/state_reset.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/menu_model.h"
 #include "platform/window/input.h"
@@ -86,5 +87,11 @@ int TranslateAccelerator(HWND hwnd, HACCEL table, const MSG* msg) {
 }
 
 void ResetAccelerators() { Tables().clear(); }
+
+namespace {
+
+const StateReset kReset{"accelerators", ResetStage::WindowParts, ResetAccelerators};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/base/resource_registry.h"
+#include "platform/base/state_reset.h"
 #include "platform/menu/menu.h"
 #include "platform/menu/menu_model.h"
 #include "platform/menu/menu_view_qt.h"
@@ -246,5 +247,11 @@ void ResetMenus() {
   menu::ResetMenuViews();
   menu::ResetMenuTable();
 }
+
+namespace {
+
+const StateReset kReset{"menus", ResetStage::WindowParts, ResetMenus};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -10,7 +10,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/show_message.h"
-#include "platform/msgbox/message_box_answers.h"
+#include "platform/base/state_reset.h"
 #include "platform/msgbox/modal_dialog_qt.h"
 
 namespace tessaly {
@@ -95,26 +95,38 @@ int ShowBox(HWND owner, const std::string& text, const std::string& caption, UIN
   return set.escapeAnswer ? set.escapeAnswer : answers.back().second;
 }
 
+struct MessageBoxHooks {
+  MessageBoxHook box;
+  MessageBeepHook beep;
+};
+
+MessageBoxHooks& Hooks() {
+  static MessageBoxHooks hooks;
+  return hooks;
+}
+
+const StateReset kReset{"message box hooks", ResetStage::WindowParts, [] { Hooks() = MessageBoxHooks{}; }};
+
 }  // namespace
 
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style) {
-  MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", style, 0};
-  MessageBoxState& state = MessageBoxes();
-  if (!state.answers.empty()) {
-    call.answer = state.answers.front();
-    state.answers.pop_front();
-  } else {
-    call.answer = ShowBox(owner, call.text, call.caption, style);
-  }
-  MessageBoxes().calls.push_back(call);
-  return call.answer;
+  const MessageBoxCall call{owner, text ? text : "", caption ? caption : "Error", style, 0};
+  auto show = [&call] { return ShowBox(call.owner, call.text, call.caption, call.style); };
+  // A copy: the hook may install another while it runs.
+  const MessageBoxHook hook = Hooks().box;
+  return hook ? hook(call, show) : show();
 }
 
 bool MessageBeep(UINT) {
-  ++MessageBoxes().beeps;
+  const MessageBeepHook hook = Hooks().beep;
+  if (hook) hook();
   QApplication::beep();
   return true;
 }
+
+void SetMessageBoxHook(MessageBoxHook hook) { Hooks().box = std::move(hook); }
+
+void SetMessageBeepHook(MessageBeepHook hook) { Hooks().beep = std::move(hook); }
 
 void InstallMessageBoxSink() {
   SetMessageSink([](const MessageRequest& request) {

@@ -15,10 +15,12 @@
 // so every window still paints and timers still fire. The box is placed
 // centred over the owner's top-level window.
 //
-// When a test has queued an answer (message_box_answers.h) the box is not
-// shown: the call is recorded and the answer returned. Every call is
-// recorded either way.
+// A hook installed (by a test driver) sees every call: it is given the call
+// and a function that shows the box, and what it returns is the answer.
 #pragma once
+
+#include <functional>
+#include <string>
 
 #include "platform/base/handles.h"
 #include "platform/base/message_box_codes.h"
@@ -29,8 +31,21 @@ namespace tessaly {
 int MessageBox(HWND owner, const char* text, const char* caption, UINT style);
 
 // Sounds the desktop's bell; `type` (0, -1 or an MB_ICON* value) selects
-// nothing else here. Counted for tests. Always true.
+// nothing else here. Always true.
 bool MessageBeep(UINT type);
+
+struct MessageBoxCall {
+  HWND owner{};
+  std::string text;     // bytes as given
+  std::string caption;  // bytes as shown ("Error" for none)
+  UINT style = 0;
+  int answer = 0;       // what the call returned (0 while it runs)
+};
+using MessageBoxHook = std::function<int(const MessageBoxCall& call, const std::function<int()>& show)>;
+using MessageBeepHook = std::function<void()>;
+// An empty function removes the hook; the resets remove both.
+void SetMessageBoxHook(MessageBoxHook hook);
+void SetMessageBeepHook(MessageBeepHook hook);
 
 // Makes ShowMessage (platform/base/show_message.h) show its messages with MessageBox.
 void InstallMessageBoxSink();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/base/resource_registry.h"
+#include "platform/base/state_reset.h"
 #include "platform/resource/icon_qt.h"
 
 namespace tessaly {
@@ -62,5 +63,11 @@ QImage IconImage(HICON icon) {
 }
 
 void ResetIcons() { Icons() = IconTable{}; }
+
+namespace {
+
+const StateReset kReset{"icons", ResetStage::WindowParts, ResetIcons};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -111,6 +111,7 @@ void ResetInputState() {
   w.sysModal = HWND{};
   w.keys.fill(0);
   w.cursorPos = POINT{};
+  w.appActive = -1;
 }
 
 }  // namespace tessaly

@@ -226,7 +226,7 @@ bool RunEndSession() {
 
 void NotifyAppActivation(bool active) {
   // Only a change of the application's state is news.
-  static int known = -1;
+  int& known = Win().appActive;
   if (known == (active ? 1 : 0)) return;
   known = active ? 1 : 0;
   std::vector<HWND> tops;

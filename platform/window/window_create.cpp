@@ -22,12 +22,11 @@ HWND NewHandle() {
 
 // Top-level windows the system places cascade from the top-left corner.
 QRect DefaultTopLevelRect(int x, int y, int cx, int cy) {
-  static int cascade = 0;
   QRect screen = QGuiApplication::primaryScreen() != nullptr
                      ? QGuiApplication::primaryScreen()->availableGeometry()
                      : QRect(0, 0, 800, 600);
   if (x == CW_USEDEFAULT) {
-    int step = (cascade++ % 8) * 24;
+    int step = (Win().cascadeStep++ % 8) * 24;
     x = screen.left() + step;
     y = screen.top() + step;
   }

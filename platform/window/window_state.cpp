@@ -3,6 +3,7 @@
 #include <QPixmap>
 
 #include "platform/window/window_state.h"
+#include "platform/base/state_reset.h"
 #include "platform/window/window_system_qt.h"
 
 namespace tessaly {
@@ -39,6 +40,7 @@ void ResetWindowSystem() {
   w.delivering = nullptr;
   w.modalDepth = 0;
   w.qtHandlerDepth = 0;
+  w.cascadeStep = 0;
   w.menuHook = nullptr;
   w.closeQuery = nullptr;
   FlushDeletedWidgets();
@@ -50,5 +52,11 @@ bool SaveWindowImage(HWND hwnd, const std::string& pngPath) {
   QImage image = widget->grab().toImage();
   return !image.isNull() && image.save(QString::fromStdString(pngPath), "PNG");
 }
+
+namespace {
+
+const StateReset kReset{"window system", ResetStage::Windows, ResetWindowSystem};
+
+}  // namespace
 
 }  // namespace tessaly

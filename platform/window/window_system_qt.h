@@ -95,6 +95,8 @@ struct WindowSystem {
   uint32_t lastMessageTime = 0;
   int modalDepth = 0;
   int qtHandlerDepth = 0;  // our code running inside a Qt event handler
+  int cascadeStep = 0;     // the next default place of a top-level window
+  int appActive = -1;      // the application's activation last reported, -1 none yet
   MenuBarHook menuHook = nullptr;
   CloseQueryHook closeQuery = nullptr;
   std::vector<WNDPROC> procValues;

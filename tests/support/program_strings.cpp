@@ -5,7 +5,7 @@
 namespace tessaly::test {
 namespace {
 
-const bool kStringsInstalled = (RegisterProgramStrings(), true);
+[[maybe_unused]] const bool kStringsInstalled = (RegisterProgramStrings(), true);
 
 }  // namespace
 }  // namespace tessaly::test

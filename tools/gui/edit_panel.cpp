@@ -4,6 +4,7 @@
 #include "app/app_globals.h"
 #include "document/form_document.h"
 #include "platform/base/control_messages.h"
+#include "platform/base/state_reset.h"
 #include "platform/base/window_indices.h"
 #include "platform/base/window_styles.h"
 #include "platform/gdi/device_context.h"
@@ -285,5 +286,11 @@ LRESULT TEXTPROC1(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     default: return DefWindowProc(hwnd, message, wParam, lParam);
   }
 }
+
+namespace {
+
+const StateReset kReset{"edit panel", ResetStage::WindowParts, ResetEditPanelState};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "tools/gui/editing_windows.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 
 EditingWindows& EditWindows() {
@@ -16,5 +18,11 @@ void ResetEditingWindows() {
   EditWindows() = EditingWindows{};
   EditHooks() = EditingHooks{};
 }
+
+namespace {
+
+const StateReset kReset{"editing windows", ResetStage::WindowParts, ResetEditingWindows};
+
+}  // namespace
 
 }  // namespace tessaly

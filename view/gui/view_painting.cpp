@@ -8,6 +8,7 @@
 #include "document/form_document.h"
 #include "document/page_image.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/state_reset.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -121,5 +122,11 @@ void PaintView(HWND view) {
   if (Painting().repaintState == kRepaintNormal) RedrawToolFrame(dc, true);
   EndPaint(view, &ps);
 }
+
+namespace {
+
+const StateReset kReset{"form view paint hooks", ResetStage::WindowParts, ResetPaintHooks};
+
+}  // namespace
 
 }  // namespace tessaly

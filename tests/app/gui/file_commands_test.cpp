@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/gui/file_commands.h"
+
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
@@ -15,15 +16,15 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
-#include "platform/commdlg/commdlg_answers.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/help/win_help.h"
-#include "resources/resource_ids.h"
-#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "resources/resource_ids.h"
 #include "tests/app/gui/shell_fixture.h"
+#include "tests/platform/support/commdlg_answers.h"
+#include "tests/platform/support/dialog_testing.h"
+#include "tests/platform/support/message_box_answers.h"
 
 namespace tessaly::test {
 namespace {

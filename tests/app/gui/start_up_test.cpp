@@ -9,13 +9,13 @@
 #include "document/form_document.h"
 #include "document/process_globals.h"
 #include "platform/base/profile.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/menu/menu.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gui/shell_fixture.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "tools/font_list.h"
 
 namespace tessaly::test {

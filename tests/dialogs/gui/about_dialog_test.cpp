@@ -12,7 +12,6 @@
 #include "document/form_document.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/resource/load_bitmap.h"
 #include "platform/window/input.h"
@@ -22,6 +21,7 @@
 #include "platform/window/window_state.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/gui/program_dialog_fixture.h"
+#include "tests/platform/support/dialog_testing.h"
 
 namespace tessaly::test {
 namespace {

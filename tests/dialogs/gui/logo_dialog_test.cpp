@@ -7,7 +7,6 @@
 #include "document/process_globals.h"
 #include "platform/base/resource_registry.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/window/cursor.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
@@ -17,6 +16,7 @@
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/gui/program_dialog_fixture.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/qt_input.h"
 
 namespace tessaly::test {

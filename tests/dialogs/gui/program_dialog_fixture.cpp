@@ -13,13 +13,13 @@
 #include "platform/base/resource_registry.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 #include "resources/program_resources.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/qt_app.h"
 #include "tests/platform/support/qt_input.h"
 
@@ -36,6 +36,7 @@ LRESULT OwnerProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 void ResetAll() {
   ResetDialogs();
+  ResetDialogAnswers();
   ResetWindowSystem();
   ResetGdiState();
   ResetResources();

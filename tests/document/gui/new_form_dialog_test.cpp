@@ -9,7 +9,6 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/window/input.h"
@@ -18,6 +17,7 @@
 #include "platform/window/window_state.h"
 #include "resources/resource_ids.h"
 #include "tests/dialogs/gui/program_dialog_fixture.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/qt_input.h"
 
 namespace tessaly::test {

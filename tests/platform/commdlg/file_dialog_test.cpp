@@ -14,9 +14,9 @@
 #include <string>
 
 #include "platform/base/message_box_codes.h"
-#include "platform/commdlg/commdlg_answers.h"
-#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/window_state.h"
+#include "tests/platform/support/commdlg_answers.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/modal_answer.h"
 #include "tests/platform/support/qt_app.h"
 

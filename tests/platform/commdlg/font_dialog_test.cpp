@@ -5,13 +5,13 @@
 #include <QFontDialog>
 #include <QCheckBox>
 
-#include "platform/commdlg/commdlg_answers.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/commdlg/font_choice.h"
 #include "platform/gdi/device_caps.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/window_state.h"
+#include "tests/platform/support/commdlg_answers.h"
 #include "tests/platform/support/modal_answer.h"
 #include "tests/platform/support/qt_app.h"
 

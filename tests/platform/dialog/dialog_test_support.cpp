@@ -59,6 +59,7 @@ void DialogTest::SetUp() {
   EnsureQtApp();
   ResetWindowSystem();
   ResetDialogs();
+  ResetDialogAnswers();
   ResetResources();
   seen.clear();
   handler = nullptr;
@@ -77,6 +78,7 @@ void DialogTest::SetUp() {
 void DialogTest::TearDown() {
   handler = nullptr;
   ResetDialogs();
+  ResetDialogAnswers();
   ResetWindowSystem();
   ResetResources();
 }

@@ -11,10 +11,10 @@
 #include "platform/base/resource_registry.h"
 #include "platform/control/control_messages.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "tests/platform/support/dialog_testing.h"
 
 namespace tessaly::test {
 

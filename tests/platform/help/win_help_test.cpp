@@ -7,7 +7,7 @@
 
 #include "platform/base/message_box_codes.h"
 #include "platform/help/help_viewer_qt.h"
-#include "platform/msgbox/message_box_answers.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_app.h"
 
 namespace tessaly {

@@ -4,10 +4,10 @@
 #include <QtTest/qtestkeyboard.h>
 #include <ostream>
 
-#include "platform/menu/menu_testing.h"
 #include "platform/window/input.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/menu/menu_test_support.h"
+#include "tests/platform/support/menu_testing.h"
 
 namespace tessaly::test {
 namespace {

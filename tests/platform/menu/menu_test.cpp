@@ -4,9 +4,9 @@
 #include <QWidget>
 
 #include "platform/gdi/gdi_objects.h"
-#include "platform/menu/menu_testing.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/menu/menu_test_support.h"
+#include "tests/platform/support/menu_testing.h"
 
 namespace tessaly::test {
 namespace {

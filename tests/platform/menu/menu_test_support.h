@@ -10,10 +10,10 @@
 #include "platform/base/resource_registry.h"
 #include "platform/menu/accelerator.h"
 #include "platform/menu/menu.h"
-#include "platform/menu/menu_testing.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/window.h"
+#include "tests/platform/support/menu_testing.h"
 
 namespace tessaly::test {
 

@@ -11,13 +11,13 @@
 #include <QKeyEvent>
 
 #include "platform/base/show_message.h"
-#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/modal_loop.h"
 #include "platform/window/window.h"
 #include "platform/window/window_qt.h"
 #include "platform/window/window_state.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/modal_answer.h"
 #include "tests/platform/support/qt_app.h"
 

@@ -7,8 +7,8 @@
 #include <QWidget>
 
 #include "platform/base/resource_registry.h"
-#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/cursor.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_input.h"
 #include "tests/platform/window/window_test_support.h"
 

@@ -6,15 +6,15 @@
 #include <string>
 #include <vector>
 
-#include "app/gui/process_reset.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "platform/base/profile.h"
-#include "platform/commdlg/commdlg_answers.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "tests/platform/support/commdlg_answers.h"
+#include "tests/platform/support/dialog_testing.h"
+#include "tests/platform/support/process_reset.h"
 #include "tests/tools/gui/filling_fixture.h"
 
 namespace tessaly::test {

@@ -6,15 +6,15 @@
 #include <string>
 
 #include "app/gui/shell_state.h"
+#include "document/current_attributes.h"
+#include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "platform/base/global_memory.h"
-#include "platform/msgbox/message_box_answers.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/tools/gui/filling_fixture.h"
-#include "document/current_attributes.h"
-#include "document/editing_state.h"
 #include "tools/gui/editing_windows.h"
 #include "view/gui/field_text.h"
 #include "view/view_state.h"

@@ -1,5 +1,5 @@
 // The test drivers of menu_testing.h: the Qt calls a click or a key makes.
-#include "platform/menu/menu_testing.h"
+#include "tests/platform/support/menu_testing.h"
 
 #include <QAction>
 #include <QApplication>
