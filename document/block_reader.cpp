@@ -1,9 +1,12 @@
 #include "document/block_reader.h"
 
+#include <cassert>
+
 namespace tessaly {
 
 BlockReader::BlockReader(File& file, uint8_t* buffer, size_t capacity)
     : file_(file), buffer_(buffer), capacity_(capacity) {
+  assert(buffer && capacity >= 1);
   int64_t size = file.size();
   fileSize_ = size > 0 ? uint64_t(size) : 0;
 }

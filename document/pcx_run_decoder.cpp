@@ -9,6 +9,10 @@
 namespace tessaly {
 namespace {
 
+// LiteralCount finds the first marked byte of a word loaded from memory by
+// its lowest set bit: byte k of the row must be bits 8k..8k+7.
+static_assert(std::endian::native == std::endian::little, "the word scans need a little-endian host");
+
 constexpr uint8_t kRunMark = 0xC0;
 
 // How many of the first n bytes come before the first run mark (a byte with

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cassert>
 #include <cstring>
 
 #if defined(__SSE2__)
@@ -19,6 +20,10 @@
 
 namespace tessaly {
 namespace {
+
+// The word scans find the first differing byte of a word loaded from memory
+// by its lowest set bit: byte k of the row must be bits 8k..8k+7.
+static_assert(std::endian::native == std::endian::little, "the word scans need a little-endian host");
 
 constexpr uint8_t kRunMark = 0xC0;
 constexpr size_t kLongestPiece = 63;
@@ -124,6 +129,7 @@ bool WriteFile(File& file, const uint8_t* bits, const ImageInfo& info) {
 
 size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out) {
   if (stride <= 0) return 0;
+  assert(row && out);
   uint8_t* o = out;
   const uint8_t* end = row + stride;
   for (const uint8_t* p = row; p < end;) {

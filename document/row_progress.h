@@ -1,6 +1,7 @@
 // Progress of the image readers: the share of rows done after each row.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
 
 #include "platform/base/long_operation.h"
@@ -10,13 +11,13 @@ namespace tessaly {
 // The status-bar text the readers show while they work ("Open form...").
 constexpr uint16_t kOpenFormText = 50;
 
-// After row `row` (0-based) of `height` the progress is
+// After row `row` (0-based) of `height` (> 0) the progress is
 // (row + 1) x 100 / height, so the last row reports 100. ShowProgress passes
 // on only changes, so the calls between two changes are left out here: one
 // comparison a row instead of a division.
 class RowProgress {
 public:
-  explicit RowProgress(int32_t height) : height_(height) {}
+  explicit RowProgress(int32_t height) : height_(height) { assert(height > 0); }
 
   void rowDone(int32_t row) {
     if (row + 1 >= next_) advance(row);

@@ -1,5 +1,7 @@
 #include "tools/box_detection.h"
 
+#include <cassert>
+
 #include "document/form_document.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/state_reset.h"
@@ -27,6 +29,7 @@ int IsPaperPixel(const uint8_t* bits, int16_t x, int16_t y, int16_t rowBits) {
 }
 
 BoxKind DetectFieldBox(const PageView& page, int16_t heightLimit, POINT point, RECT& result) {
+  assert(page.bits || page.stride <= 0 || page.height <= 0);
   SetSearchBounds(I16(page.stride * 8), heightLimit);
   if (FindClosedBox(page, heightLimit, point, result) != 0) return kClosedBox;
   if (FindUnderlineField(page, heightLimit, point, result)) return kUnderlineField;

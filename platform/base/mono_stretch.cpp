@@ -2,11 +2,24 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <bit>
 #include <cstring>
 
 #include "platform/base/mono_rows.h"
 
 namespace tessaly {
+
+// The contract of the header, checked in debug builds: every span non-empty
+// and inside [0, limit), begins and ends non-decreasing.
+[[maybe_unused]] bool SpansInside(const SourceSpans& spans, int32_t limit) {
+  if (spans.begin.size() != spans.end.size()) return false;
+  for (size_t i = 0; i < spans.begin.size(); ++i) {
+    if (spans.begin[i] < 0 || spans.begin[i] >= spans.end[i] || spans.end[i] > limit) return false;
+    if (i > 0 && (spans.begin[i] < spans.begin[i - 1] || spans.end[i] < spans.end[i - 1])) return false;
+  }
+  return true;
+}
 
 SourceSpans LinearSpans(int32_t srcStart, int32_t srcCount, int32_t dstCount) {
   SourceSpans s;
@@ -37,10 +50,14 @@ constexpr std::array<uint8_t, 256> MakeReversed() {
 }
 constexpr std::array<uint8_t, 256> kReversed = MakeReversed();
 
+// LoadLittle32 and the 64-bit scan of SparseColumns read byte k of a row as
+// bits 8k..8k+7 of the loaded word.
+static_assert(std::endian::native == std::endian::little, "the word loads need a little-endian host");
+
 inline uint32_t LoadLittle32(const uint8_t* p) {
   uint32_t v;
   std::memcpy(&v, p, 4);
-  return v;  // x86 and other little-endian hosts
+  return v;
 }
 
 // Whether the pixels [b, e) of a (not reversed) row hold a 0 / a 1.
@@ -132,6 +149,7 @@ void TableRow(const uint8_t* bytes, int32_t groups, const uint32_t* table, uint3
 
 MonoStretchPlan::MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, uint32_t zero, uint32_t one)
     : mode_(mode), zero_(zero), one_(one) {
+  assert(SpansInside(cols, INT32_MAX));
   const int32_t n = cols.count();
   if (n <= 0) return;
   const bool sample = mode == StretchCombine::kSample;
@@ -204,6 +222,8 @@ MonoStretchPlan::MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, u
 
 void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uint32_t* dst,
                           ptrdiff_t dstStride) const {
+  assert(SpansInside(rows, src.height));
+  assert(rows.count() == 0 || columns() == 0 || (src.bits && dst));
   const int32_t n = columns();
   const int32_t m = rows.count();
   if (n <= 0 || m <= 0) return;
@@ -283,6 +303,7 @@ void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uin
 void StretchMonoToRgb32(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows,
                         uint32_t* dst, ptrdiff_t dstStride, uint32_t zero, uint32_t one,
                         StretchCombine mode) {
+  assert(SpansInside(cols, src.width) && SpansInside(rows, src.height));
   if (cols.count() <= 0 || rows.count() <= 0) return;
   MonoStretchPlan(cols, mode, zero, one).run(src, rows, dst, dstStride);
 }

@@ -21,13 +21,6 @@ DialogRecord* RecordOf(HWND dlg) {
   return &it->second;
 }
 
-HWND DialogOf(HWND hwnd) {
-  for (HWND h = hwnd; IsWindow(h); h = GetParent(h)) {
-    if (RecordOf(h) != nullptr) return h;
-  }
-  return HWND{};
-}
-
 }  // namespace dialog
 
 void SetDialogBoxHook(DialogBoxHook hook) { dialog::State().hook = std::move(hook); }

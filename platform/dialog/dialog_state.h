@@ -33,8 +33,6 @@ struct DialogState {
 
 DialogState& State();
 DialogRecord* RecordOf(HWND dialog);
-// The dialog a control (or the dialog itself) belongs to; none outside dialogs.
-HWND DialogOf(HWND hwnd);
 
 // Moves the focus to a control as the dialog manager does: edit text is
 // selected, and the default-button look follows push buttons.

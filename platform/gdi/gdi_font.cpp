@@ -108,10 +108,6 @@ int RealizedFont::advance(char16_t ch) {
   return v;
 }
 
-bool RealizedFont::hasGlyph(char16_t ch) const {
-  return raw.supportsCharacter(QChar(static_cast<ushort>(ch)));
-}
-
 const QRawFont& RealizedFont::atDeviceSize(double em) {
   if (em != deviceEm) {
     deviceRaw = raw;

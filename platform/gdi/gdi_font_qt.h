@@ -29,7 +29,6 @@ struct RealizedFont {
   // Logical advance of one character (rounded at the logical size).
   int advance(char16_t ch);
   // True when the font has a glyph for `ch` (else drawing falls back to Qt's font merging).
-  bool hasGlyph(char16_t ch) const;
   const QRawFont& atDeviceSize(double em);
 };
 

@@ -47,21 +47,6 @@ bool PathTo(HMENU menu, uint16_t command, std::vector<ItemRef>& path, int depth)
   return false;
 }
 
-bool ParentSearch(HMENU menu, HMENU popup, ItemRef& out, int depth) {
-  Menu* m = MenuOf(menu);
-  if (m == nullptr || depth > 16) return false;
-  for (size_t i = 0; i < m->items.size(); ++i) {
-    const MenuItem& item = m->items[i];
-    if (!(item.flags & MF_POPUP)) continue;
-    if (item.popup == popup) {
-      out = ItemRef{menu, static_cast<int>(i)};
-      return true;
-    }
-    if (ParentSearch(item.popup, popup, out, depth + 1)) return true;
-  }
-  return false;
-}
-
 }  // namespace
 
 Menu* MenuOf(HMENU menu) {
@@ -116,12 +101,6 @@ std::vector<ItemRef> PopupPathTo(HMENU root, uint16_t command, bool& found) {
   found = PathTo(root, command, path, 0);
   if (!found) path.clear();
   return path;
-}
-
-std::optional<ItemRef> ParentItemOf(HMENU root, HMENU popup) {
-  ItemRef found;
-  if (!ParentSearch(root, popup, found, 0)) return std::nullopt;
-  return found;
 }
 
 std::vector<HMENU> AllMenus() {

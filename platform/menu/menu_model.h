@@ -44,9 +44,6 @@ MenuItem* ItemAt(const ItemRef& ref);
 // each entry is a popup item (menu and position); empty when the command
 // lies in `root` itself or nowhere (then `found` is false).
 std::vector<ItemRef> PopupPathTo(HMENU root, uint16_t command, bool& found);
-// The menu and position of the popup item that opens `popup`, searching the
-// menus reachable from `root`.
-std::optional<ItemRef> ParentItemOf(HMENU root, HMENU popup);
 
 // Every live handle (for the view's clean-up and tests).
 std::vector<HMENU> AllMenus();

@@ -55,13 +55,6 @@ QImage* BackingStoreOf(HWND hwnd) {
   return rec != nullptr && !rec->isWidgetClass() ? &rec->backing : nullptr;
 }
 
-void RequestScreenUpdate(HWND hwnd, const RECT& r) {
-  WindowRecord* rec = Rec(hwnd);
-  if (rec == nullptr || !rec->widget) return;
-  rec->widget->update(QRect(r.left, r.top, r.right - r.left, r.bottom - r.top)
-                          .translated(ClientOriginOf(hwnd)));
-}
-
 bool IsWindow(HWND hwnd) { return Rec(hwnd) != nullptr; }
 
 HWND GetParent(HWND hwnd) {

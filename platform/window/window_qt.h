@@ -50,14 +50,12 @@ QWidget* WidgetOf(HWND hwnd);
 HWND WindowOfWidget(const QWidget* widget);
 // The window of `widget` or of its nearest ancestor that backs one, or none.
 HWND WindowContaining(const QWidget* widget);
-// The backing store of an ordinary window; nullptr for widget-class windows.
-// Drawing into it directly must be followed by RequestScreenUpdate.
+// The backing store of an ordinary window, as the screen shows it; nullptr
+// for widget-class windows.
 QImage* BackingStoreOf(HWND hwnd);
 // Where client (0, 0) lies in the widget: (1, 1) with WS_BORDER, below the
 // menu bar of a top-level window.
 QPoint ClientOriginOf(HWND hwnd);
-// Schedules the screen to show the backing-store pixels of `clientRect`.
-void RequestScreenUpdate(HWND hwnd, const RECT& clientRect);
 
 // Makes the widget of a new window of a widget class. `parent` is the widget
 // to parent it to (nullptr for a top-level one). The window layer sets its
