@@ -296,6 +296,8 @@ std::vector<SupplierEntry>& Suppliers() {
   return suppliers;
 }
 
+const StateReset kSuppliersReset{"WIN.INI suppliers", ResetStage::Services, [] { Suppliers().clear(); }};
+
 const ProfileSupplier* SupplierOf(std::string_view section) {
   for (const SupplierEntry& e : Suppliers()) {
     if (SameName(e.section, section)) return &e.supplier;

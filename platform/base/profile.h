@@ -66,7 +66,7 @@ namespace tessaly {
 // further entries. GetProfileString sees them after the file's own keys (a key
 // the file has wins; the supplier's duplicates are dropped); GetProfileInt and
 // WriteProfileString never do. A null supplier removes it. Suppliers outlive
-// ResetProfile.
+// ResetProfile; the one reset of every state (state_reset.h) removes them.
 struct ProfileEntry {
   std::string key;
   std::string value;

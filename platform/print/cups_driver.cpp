@@ -84,7 +84,7 @@ int16_t PaperOfMedia(const CupsMedia& media) {
 }
 
 int PromptQueue(HWND owner, const std::string& queue, DeviceMode& mode) {
-  if (const int queued = TakeQueuedDeviceModeAnswer(mode)) return queued;
+  if (const int answered = HookedDeviceModeAnswer(mode)) return answered;
   QPrinter printer(QPrinterInfo::printerInfo(QString::fromStdString(queue)), QPrinter::HighResolution);
   printer.setPageOrientation(mode.orientation == DMORIENT_LANDSCAPE ? QPageLayout::Landscape : QPageLayout::Portrait);
   printer.setPageSize(QPageSize(mode.paperSize == DMPAPER_A4      ? QPageSize::A4

@@ -32,7 +32,7 @@ int16_t Chosen(const QComboBox* box) { return static_cast<int16_t>(box->currentD
 }  // namespace
 
 int PromptBuiltInDeviceMode(HWND owner, const std::string& device, bool rasterOptions, DeviceMode& mode) {
-  if (const int queued = TakeQueuedDeviceModeAnswer(mode)) return queued;
+  if (const int answered = HookedDeviceModeAnswer(mode)) return answered;
   QDialog dialog;
   dialog.setWindowTitle(QString::fromStdString(device) + " Setup");
   auto* form = new QFormLayout;

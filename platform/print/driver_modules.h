@@ -16,7 +16,7 @@
 //   driver's layout; other records are ignored); DM_PROMPT (4) shows the
 //   setup dialog modal to `owner` (Qt's print dialog for CUPS queues, a small
 //   dialog of ours for the built-in devices; tests answer it with
-//   QueueDeviceModeAnswer); DM_COPY (2) writes the record to `outDevMode`
+//   tests/platform/support/print_answers.h); DM_COPY (2) writes the record to `outDevMode`
 //   (at least the size of mode 0; with DM_PROMPT only when confirmed);
 //   DM_UPDATE (1) stores it as the driver's new defaults (WIN.INI section
 //   "<device>,<port>"; not when the dialog was cancelled). `profile` is ignored.

@@ -53,7 +53,10 @@
 //   names the file; without one, or when it declines, STARTDOC fails.
 #pragma once
 
+#include <functional>
+
 #include "platform/base/handles.h"
+#include "platform/print/device_mode.h"
 
 namespace tessaly {
 
@@ -69,9 +72,16 @@ constexpr const char* kCupsFaxDriver = "CUPSFAX";
 constexpr const char* kFilePort = "FILE:";
 
 void InstallPrintDevices();
-// Drops every job (without writing), module handle, queued answer and the
-// print-to-file procedure, and forgets the system's queues (tests).
+// Drops every job (without writing), module handle, the device-mode hook and
+// the print-to-file procedure, and forgets the system's queues (tests).
 void ResetPrintDevices();
+
+// A hook installed (by a test driver) sees every setup dialog of a driver
+// (EXTDEVICEMODE with DM_PROMPT) before it is shown: it may change `mode` and
+// return IDOK or IDCANCEL in the dialog's place, or return 0 to let the
+// dialog show. An empty function removes it.
+using DeviceModeHook = std::function<int(DeviceMode& mode)>;
+void SetDeviceModeHook(DeviceModeHook hook);
 // The next look-up of [windows] "device" or [devices] asks CUPS again.
 void ForgetSystemPrinters();
 

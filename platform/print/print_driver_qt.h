@@ -88,11 +88,12 @@ DeviceMode EffectiveDeviceMode(const PrintDriver& driver, const std::string& dev
                                const void* devMode);
 bool StoreDeviceMode(const std::string& device, const std::string& port, const DeviceMode& mode);
 
-// The built-in setup dialog (device_mode_dialog.cpp); answers queued by
-// tests come first.
+// The built-in setup dialog (device_mode_dialog.cpp); the device-mode hook
+// answers first.
 int PromptBuiltInDeviceMode(HWND owner, const std::string& device, bool rasterOptions, DeviceMode& mode);
-// A queued answer, if any: applies it to `mode` and gives its result; 0 when none is queued.
-int TakeQueuedDeviceModeAnswer(DeviceMode& mode);
+// The device-mode hook's answer (it may change `mode`); 0 without a hook or
+// when it lets the dialog show.
+int HookedDeviceModeAnswer(DeviceMode& mode);
 
 // Output (sinks).
 std::unique_ptr<PageSink> MakeRasterFileSink(const DeviceMode& mode);

@@ -1,9 +1,8 @@
-#include <deque>
 #include <vector>
 
 #include "platform/base/message_box_codes.h"
+#include "platform/base/state_reset.h"
 #include "platform/gdi/device_caps.h"
-#include "platform/print/print_answers.h"
 #include "platform/print/print_devices.h"
 #include "platform/print/print_state_qt.h"
 
@@ -12,9 +11,9 @@ namespace {
 
 PRINTFILEPROC g_printFileProc = nullptr;
 
-std::deque<DeviceModeAnswer>& Answers() {
-  static std::deque<DeviceModeAnswer> answers;
-  return answers;
+DeviceModeHook& Hook() {
+  static DeviceModeHook hook;
+  return hook;
 }
 
 }  // namespace
@@ -32,30 +31,26 @@ bool AskPrintFile(const std::string& device, const std::string& extension, std::
   return !path.empty();
 }
 
-void QueueDeviceModeAnswer(const DeviceModeAnswer& answer) { Answers().push_back(answer); }
-int PendingDeviceModeAnswers() { return static_cast<int>(Answers().size()); }
-void DropDeviceModeAnswers() { Answers().clear(); }
+void SetDeviceModeHook(DeviceModeHook hook) { Hook() = std::move(hook); }
 
-int TakeQueuedDeviceModeAnswer(DeviceMode& mode) {
-  if (Answers().empty()) return 0;
-  const DeviceModeAnswer a = Answers().front();
-  Answers().pop_front();
-  if (a.result != IDOK) return a.result;
-  if (a.orientation) mode.orientation = *a.orientation;
-  if (a.paperSize) mode.paperSize = *a.paperSize;
-  if (a.resolution) mode.xResolution = mode.yResolution = *a.resolution;
-  if (a.copies) mode.copies = *a.copies;
-  if (a.bandHeight) mode.bandHeight = *a.bandHeight;
-  if (a.rasterFormat) mode.rasterFormat = *a.rasterFormat;
-  return IDOK;
+int HookedDeviceModeAnswer(DeviceMode& mode) {
+  const DeviceModeHook hook = Hook();  // a copy: the hook may install another
+  return hook ? hook(mode) : 0;
 }
 
 void ResetPrintDevices() {
   DropPrintJobs();
   DropDriverModules();
-  DropDeviceModeAnswers();
+  Hook() = nullptr;
   DropSystemPrinters();
   g_printFileProc = nullptr;
 }
+
+namespace {
+
+// Before GDI: the jobs hold printer contexts.
+const StateReset kReset{"print devices", ResetStage::WindowParts, ResetPrintDevices};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -14,7 +14,6 @@ HDC CreatePrinterContext(const PrintDriver& driver, const std::string& device, c
                          const void* devMode);
 void DropPrintJobs();
 void DropDriverModules();
-void DropDeviceModeAnswers();
 void DropSystemPrinters();
 
 // The print-to-file procedure's answer; false without one or when it declined.

@@ -101,6 +101,17 @@ std::vector<StateCase> CoreStates() {
          return recorded;
        }},
       {"WIN.INI", [] { Profile().path = "/nowhere/win.ini"; }, [] { return Profile().path.empty(); }},
+      {"WIN.INI suppliers",
+       [] {
+         SetProfileSupplier("devices", [](const std::vector<std::string>&) {
+           return std::vector<ProfileEntry>{{"Supplied", "X,FILE:"}};
+         });
+       },
+       [] {
+         char value[16] = {};
+         GetProfileString("devices", "Supplied", "none", value, sizeof value);
+         return std::string(value) == "none";
+       }},
       {"resources", [] { RegisterRcDataResource("PLANTED", {1, 2, 3}); },
        [] { return FindRcDataResource("PLANTED") == nullptr; }},
       {"pointer tokens", [] { token = PointerParam(&pointee); }, [] { return ParamPointerRaw(token) == nullptr; }},

@@ -5,15 +5,16 @@
 #include <string>
 #include <vector>
 
+#include "platform/print/device_mode.h"
+
 #include "platform/base/byte_io.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/device_context.h"
-#include "platform/print/device_mode.h"
 #include "platform/print/driver_modules.h"
-#include "platform/print/print_answers.h"
 #include "platform/print/print_devices.h"
 #include "tests/platform/print/print_test_support.h"
+#include "tests/platform/support/print_answers.h"
 
 namespace tessaly::test {
 namespace {

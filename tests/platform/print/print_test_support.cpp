@@ -13,6 +13,7 @@
 #include "platform/gdi/gdi_objects.h"
 #include "platform/print/driver_modules.h"
 #include "platform/print/print_devices.h"
+#include "tests/platform/support/print_answers.h"
 #include "tests/platform/support/qt_app.h"
 
 namespace tessaly::test {
@@ -21,6 +22,7 @@ void PrintTest::SetUp() {
   EnsureQtApp();
   ResetGdiState();
   ResetPrintDevices();
+  ResetDeviceModeAnswers();
   const char* root = std::getenv("TESSALY_TEST_TMP");
   std::string base = root && *root ? root : "/tmp";
   std::filesystem::create_directories(base);
@@ -41,6 +43,7 @@ void PrintTest::SetUp() {
 
 void PrintTest::TearDown() {
   ResetPrintDevices();
+  ResetDeviceModeAnswers();
   ResetGdiState();
   if (hadIni_) setenv("TESSALY_WIN_INI", savedIni_.c_str(), 1);
   else unsetenv("TESSALY_WIN_INI");

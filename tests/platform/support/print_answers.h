@@ -1,7 +1,9 @@
-// Test support for the drivers' setup dialogs: queued answers instead of the
+// Test driver for the drivers' setup dialogs: queued answers instead of the
 // dialog. Each EXTDEVICEMODE call with DM_PROMPT takes the oldest answer: IDOK
 // applies the given changes to the record being edited, IDCANCEL cancels.
-// With the queue empty the real dialog is shown.
+// With the queue empty the real dialog is shown. The driver sits on the
+// device-mode hook of platform/print/print_devices.h from the start of a
+// program that links it, whenever an answer is queued, and after every reset.
 #pragma once
 
 #include <cstdint>
@@ -22,5 +24,7 @@ struct DeviceModeAnswer {
 void QueueDeviceModeAnswer(const DeviceModeAnswer& answer);
 // Answers still queued (a test checks that its dialogs came).
 int PendingDeviceModeAnswers();
+// No answers queued; the hook installed.
+void ResetDeviceModeAnswers();
 
 }  // namespace tessaly
