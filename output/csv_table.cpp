@@ -1,0 +1,208 @@
+#include "output/csv_table.h"
+
+#include <cstdio>
+
+#include "platform/base/code_page.h"
+
+namespace tessaly {
+namespace {
+
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
+// A UTF-8 sequence as UTF-16; nothing for malformed bytes (overlong forms,
+// surrogates and values past U+10FFFF included).
+std::optional<std::u16string> DecodeUtf8(std::string_view bytes) {
+  std::u16string out;
+  for (size_t i = 0; i < bytes.size();) {
+    const auto lead = static_cast<uint8_t>(bytes[i]);
+    int extra = 0;
+    uint32_t code = 0;
+    uint32_t least = 0;
+    if (lead < 0x80) {
+      code = lead;
+    } else if ((lead & 0xE0) == 0xC0) {
+      extra = 1, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+      extra = 2, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+      extra = 3, code = lead & 0x07, least = 0x10000;
+    } else {
+      return std::nullopt;
+    }
+    if (extra > 0 && i + size_t(extra) >= bytes.size()) return std::nullopt;
+    for (int k = 1; k <= extra; ++k) {
+      const auto next = static_cast<uint8_t>(bytes[i + size_t(k)]);
+      if ((next & 0xC0) != 0x80) return std::nullopt;
+      code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return std::nullopt;
+    if (code >= 0x10000) {
+      code -= 0x10000;
+      out.push_back(char16_t(0xD800 + (code >> 10)));
+      out.push_back(char16_t(0xDC00 + (code & 0x3FF)));
+    } else {
+      out.push_back(char16_t(code));
+    }
+    i += size_t(extra) + 1;
+  }
+  return out;
+}
+
+std::string CharacterName(const std::u16string& text, size_t at) {
+  uint32_t code = text[at];
+  if (code >= 0xD800 && code < 0xDC00 && at + 1 < text.size())
+    code = 0x10000 + ((code - 0xD800) << 10) + (text[at + 1] - 0xDC00);
+  char name[16];
+  std::snprintf(name, sizeof name, "U+%04X", unsigned(code));
+  return name;
+}
+
+// The first character of `text` the code page cannot hold, or npos.
+size_t FirstUnencodable(const std::u16string& text) {
+  for (size_t i = 0; i < text.size(); ++i) {
+    const size_t width = text[i] >= 0xD800 && text[i] < 0xDC00 && i + 1 < text.size() ? 2 : 1;
+    const std::u16string one = text.substr(i, width);
+    if (DecodeAnsi(EncodeAnsi(one)) != one) return i;
+    i += width - 1;
+  }
+  return std::u16string::npos;
+}
+
+class CsvParser {
+public:
+  explicit CsvParser(std::string_view bytes) : text_(bytes) {}
+
+  CsvReadResult run() {
+    CsvReadResult result;
+    std::vector<CsvRecord> records;
+    while (!atEnd()) {
+      CsvRecord record;
+      if (!readRecord(record)) {
+        result.error = error_;
+        return result;
+      }
+      records.push_back(std::move(record));
+    }
+    if (records.empty()) return fail(result, 1, "the file is empty: a header row naming the columns is needed");
+    CsvTable table;
+    table.header = std::move(records.front().cells);
+    for (size_t i = 0; i < table.header.size(); ++i)
+      for (size_t j = 0; j < i; ++j)
+        if (table.header[i] == table.header[j])
+          return fail(result, records.front().line, "the header names the column \"" + table.header[i] + "\" twice");
+    for (size_t r = 1; r < records.size(); ++r) {
+      if (records[r].cells.size() != table.header.size())
+        return fail(result, records[r].line,
+                    "the record has " + std::to_string(records[r].cells.size()) + " cells, the header " +
+                        std::to_string(table.header.size()));
+      table.rows.push_back(std::move(records[r]));
+    }
+    result.table = std::move(table);
+    return result;
+  }
+
+private:
+  static CsvReadResult& fail(CsvReadResult& result, int line, std::string text) {
+    result.error = CsvError{line, std::move(text)};
+    return result;
+  }
+
+  bool atEnd() const { return pos_ >= text_.size(); }
+  char peek() const { return text_[pos_]; }
+
+  bool isLineBreak() const { return !atEnd() && (peek() == '\n' || peek() == '\r'); }
+  void skipLineBreak() {
+    if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') ++pos_;
+    ++pos_;
+    ++line_;
+  }
+
+  bool readRecord(CsvRecord& record) {
+    record.line = line_;
+    for (;;) {
+      std::string raw;
+      const int cellLine = line_;
+      if (!readCell(raw)) return false;
+      std::string cell;
+      if (!convert(raw, cellLine, cell)) return false;
+      record.cells.push_back(std::move(cell));
+      if (atEnd()) return true;
+      if (isLineBreak()) {
+        skipLineBreak();
+        return true;
+      }
+      ++pos_;  // the comma
+    }
+  }
+
+  bool readCell(std::string& cell) {
+    if (atEnd() || peek() != '"') {
+      while (!atEnd() && peek() != ',' && !isLineBreak()) {
+        if (peek() == '"') return setError(line_, "a quote inside a cell that does not begin with one");
+        cell.push_back(text_[pos_++]);
+      }
+      return true;
+    }
+    const int openedOn = line_;
+    ++pos_;
+    for (;;) {
+      if (atEnd()) return setError(openedOn, "a quoted cell is not closed");
+      if (peek() == '"') {
+        if (pos_ + 1 < text_.size() && text_[pos_ + 1] == '"') {
+          cell.push_back('"');
+          pos_ += 2;
+          continue;
+        }
+        ++pos_;
+        if (!atEnd() && peek() != ',' && !isLineBreak()) return setError(line_, "text after a closing quote");
+        return true;
+      }
+      if (isLineBreak()) {
+        // A line break inside quotes is part of the cell, as CR LF or LF as written.
+        if (peek() == '\r' && pos_ + 1 < text_.size() && text_[pos_ + 1] == '\n') cell.push_back(text_[pos_++]);
+        cell.push_back(text_[pos_++]);
+        ++line_;
+        continue;
+      }
+      cell.push_back(text_[pos_++]);
+    }
+  }
+
+  bool convert(const std::string& raw, int line, std::string& out) {
+    const auto wide = DecodeUtf8(raw);
+    if (!wide) return setError(line, "the bytes are not UTF-8 text");
+    const size_t bad = FirstUnencodable(*wide);
+    if (bad != std::u16string::npos)
+      return setError(line, "the character " + CharacterName(*wide, bad) + " cannot be printed in code page " +
+                                std::to_string(AnsiCodePage()));
+    out = EncodeAnsi(*wide);
+    return true;
+  }
+
+  bool setError(int line, std::string text) {
+    error_ = CsvError{line, std::move(text)};
+    return false;
+  }
+
+  std::string_view text_;
+  size_t pos_ = 0;
+  int line_ = 1;
+  CsvError error_;
+};
+
+}  // namespace
+
+CsvReadResult ReadCsv(std::string_view bytes) {
+  if (bytes.substr(0, kByteOrderMark.size()) == kByteOrderMark) bytes.remove_prefix(kByteOrderMark.size());
+  // Blank lines at the end are no records.
+  while (!bytes.empty() && (bytes.back() == '\n' || bytes.back() == '\r')) bytes.remove_suffix(1);
+  return CsvParser(bytes).run();
+}
+
+int CsvColumn(const CsvTable& table, std::string_view name) {
+  for (size_t i = 0; i < table.header.size(); ++i)
+    if (table.header[i] == name) return int(i);
+  return -1;
+}
+
+}  // namespace tessaly
