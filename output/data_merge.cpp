@@ -1,6 +1,11 @@
 #include "output/data_merge.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "document/field_table.h"
 #include "platform/base/code_page.h"
+#include "platform/base/global_memory.h"
 
 namespace tessaly {
 
@@ -42,6 +47,21 @@ std::string MergeText(std::string_view text, const CsvTable& table, const CsvRec
   }
   merged.append(text.substr(copied));
   return merged;
+}
+
+std::vector<MergeFieldText> DocumentFieldTexts() {
+  std::vector<MergeFieldText> fields;
+  ForEachLiveField([&](int16_t index) {
+    FieldRecord record;
+    if (!GetFieldAttr(index, FieldAttr::Record, &record) || record.kind != kFieldKindText) return;
+    const auto* text = static_cast<const char*>(GlobalLock(record.dataHandle));
+    if (!text) return;
+    const size_t length = std::min<size_t>(size_t(std::max<int16_t>(record.textLength, 0)),
+                                           strnlen(text, GlobalSize(record.dataHandle)));
+    fields.push_back(MergeFieldText{std::string(FieldName(record)), std::string(text, length)});
+    GlobalUnlock(record.dataHandle);
+  });
+  return fields;
 }
 
 }  // namespace tessaly

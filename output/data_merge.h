@@ -36,4 +36,7 @@ std::optional<CsvError> CheckMergeColumns(const CsvTable& table, const std::vect
 // placeholder must name a column (CheckMergeColumns).
 std::string MergeText(std::string_view text, const CsvTable& table, const CsvRecord& row);
 
+// The live text fields of the open form with their texts, for the check.
+std::vector<MergeFieldText> DocumentFieldTexts();
+
 }  // namespace tessaly

@@ -103,6 +103,7 @@ void RegisterProgramDialogs() {
   RegisterDialogResource(IDD_NEW_FORM, NewFormDialog());
   RegisterDialogResource(IDD_ABOUT, AboutDialog());
   RegisterDialogResource(IDD_LOGO, LogoDialog());
+  RegisterOutputDialogs();
 }
 
 }  // namespace tessaly

@@ -13,6 +13,7 @@ void RegisterProgramResources();
 void RegisterProgramMenus();
 void RegisterProgramAccelerators();
 void RegisterProgramDialogs();
+void RegisterOutputDialogs();  // part of RegisterProgramDialogs
 void RegisterProgramArtwork();
 void RegisterProgramRcData();
 

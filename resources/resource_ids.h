@@ -22,6 +22,23 @@ inline constexpr const char* kFlipTableName = "FLIPDATA";  // 256-byte bit rever
 constexpr uint16_t IDD_NEW_FORM = 505;
 constexpr uint16_t IDD_ABOUT = 519;
 constexpr uint16_t IDD_LOGO = 521;
+constexpr uint16_t IDD_PRINTING = 510;   // modeless, while a job runs
+constexpr uint16_t IDD_PRINT = 511;
+constexpr uint16_t IDD_FAX_SETUP = 523;
+
+// Controls of the printing dialogs.
+constexpr uint16_t IDC_PRINT_PERCENT = 401;     // 510: the percentage done
+constexpr uint16_t IDC_LEFT_MARGIN = 658;       // 511
+constexpr uint16_t IDC_TOP_MARGIN = 659;
+constexpr uint16_t IDC_LEFT_MARGIN_UNIT = 401;
+constexpr uint16_t IDC_TOP_MARGIN_UNIT = 403;
+constexpr uint16_t IDC_FAX_SETUP = 300;         // 523: "&Setup..."
+constexpr uint16_t IDC_FAX_MORE = 301;
+constexpr uint16_t IDC_FAX_DEFAULT = 302;       // the default fax's text
+constexpr uint16_t IDC_FAX_LIST = 303;          // fax devices
+constexpr uint16_t IDC_FAX_SET_DEFAULT = 304;
+constexpr uint16_t IDC_FAX_OTHERS = 305;        // every other device
+constexpr uint16_t IDC_FAX_LABEL = 306;         // the group box and list titles
 
 // Cursors.
 constexpr uint16_t IDC_INPUT_DATA_TOOL = 1;

@@ -18,6 +18,7 @@ constexpr StringEntry kStrings[] = {
     {16, "Create IC error! Check window resource!"},
     {17, "Untitled"},
     {19, "Can not create printer DC!"},
+    {20, "The page could not be printed!"},
     {21, "Printer driver not installed!"},
     {24, "Create window fail!"},
     {25, "Save changed data ?"},

@@ -8,6 +8,7 @@
 #include "app/file_paths.h"
 #include "app/gui/document_lifecycle.h"
 #include "app/gui/main_window.h"
+#include "app/gui/output_commands.h"
 #include "app/gui/shell_commands.h"
 #include "app/gui/shell_state.h"
 #include "app/load_error.h"
@@ -302,9 +303,20 @@ void FileCommand(uint16_t command) {
     case IDM_ABOUT:
       RunAboutDialog(App().mainWindow);
       break;
+    case IDM_PRINTER_SETUP:
+      PrinterSetupCommand();
+      break;
+    case IDM_PRINT:
+      PrintMenuCommand();
+      break;
+    case IDM_FAX:
+      FaxMenuCommand();
+      break;
+    case IDM_FAX_SETUP:
+      FaxSetupMenuCommand();
+      break;
     default:
-      // Printer Setup, Print, Preference and Fax arrive with the printing,
-      // settings and fax work; 104 and the rest do nothing.
+      // Preference arrives with the settings work; 104 and the rest do nothing.
       break;
   }
 }
