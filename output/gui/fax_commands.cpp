@@ -3,7 +3,7 @@
 #include <string>
 
 #include "app/app_globals.h"
-#include "app/show_message.h"
+#include "document/process_globals.h"
 #include "output/device_list.h"
 #include "output/gui/print_job.h"
 #include "output/gui/print_page.h"
@@ -14,6 +14,7 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/profile.h"
+#include "platform/base/show_message.h"
 #include "platform/base/window_indices.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
@@ -167,15 +168,15 @@ void SendFax(HDC dc) {
   POINT offset{};
   Escape(dc, GETPRINTINGOFFSET, 0, nullptr, &offset);
   PrintSettings& settings = CurrentPrintSettings();
-  const int16_t savedDpi = App().referenceDpi;
+  const int16_t savedDpi = Process().referenceDpi;
   const int16_t savedX = settings.printOffsetX;
   const int16_t savedY = settings.printOffsetY;
-  App().referenceDpi = static_cast<int16_t>(GetDeviceCaps(dc, LOGPIXELSX));
+  Process().referenceDpi = static_cast<int16_t>(GetDeviceCaps(dc, LOGPIXELSX));
   Printer().mergeCopyPrinter = false;
   settings.printOffsetX = offset.x;
   settings.printOffsetY = offset.y;
   const PrintOutcome outcome = PrintPage(dc, PrintMode::FormAndText);
-  App().referenceDpi = savedDpi;
+  Process().referenceDpi = savedDpi;
   settings.printOffsetX = savedX;
   settings.printOffsetY = savedY;
   if (outcome == PrintOutcome::Failed) ShowPrintFailure();
@@ -214,7 +215,7 @@ void FaxCommand(HWND formView) {
     if (BeginPrintJob(dc)) {
       SendFax(dc);
     } else {
-      ShowMessage(App().mainWindow, kCannotCreateDc, nullptr, MB_ICONSTOP);
+      ShowMessage(kCannotCreateDc, nullptr, MB_ICONSTOP);
       DeleteDC(dc);
     }
   }

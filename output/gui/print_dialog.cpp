@@ -5,6 +5,7 @@
 
 #include "app/app_globals.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "output/gui/printer_setup.h"
 #include "output/print_dialog_geometry.h"
 #include "output/print_scaling.h"
@@ -81,8 +82,8 @@ uint16_t UnitString(uint16_t unit) {
 void ShowMargins(HWND dialog) {
   const PrintSettings& s = CurrentPrintSettings();
   run.showingMargins = true;
-  SetDlgItemText(dialog, IDC_LEFT_MARGIN, FormatMargin(s.printOffsetX, s.unit, App().referenceDpi).c_str());
-  SetDlgItemText(dialog, IDC_TOP_MARGIN, FormatMargin(s.printOffsetY, s.unit, App().referenceDpi).c_str());
+  SetDlgItemText(dialog, IDC_LEFT_MARGIN, FormatMargin(s.printOffsetX, s.unit, Process().referenceDpi).c_str());
+  SetDlgItemText(dialog, IDC_TOP_MARGIN, FormatMargin(s.printOffsetY, s.unit, Process().referenceDpi).c_str());
   const char* unitName = StringText(UnitString(s.unit));
   SetDlgItemText(dialog, IDC_LEFT_MARGIN_UNIT, unitName);
   SetDlgItemText(dialog, IDC_TOP_MARGIN_UNIT, unitName);
@@ -92,7 +93,7 @@ void ShowMargins(HWND dialog) {
 int16_t ReadMarginBox(HWND dialog, int id) {
   char text[kMarginTextLimit + 1] = {};
   GetDlgItemText(dialog, id, text, sizeof text);
-  return ReadMargin(text, CurrentPrintSettings().unit, App().referenceDpi);
+  return ReadMargin(text, CurrentPrintSettings().unit, Process().referenceDpi);
 }
 
 // The image box in the exclusive-or mix, kept inside the paper box: filled
@@ -230,7 +231,7 @@ void InitDialog(HWND dialog) {
   input.imageWidth = Doc().imageInfo.width;
   input.imageHeight = Doc().imageInfo.height;
   input.imgRes = ImageResolution(Doc().xDpi, Doc().yDpi);
-  input.fallbackDpi = App().referenceDpi;
+  input.fallbackDpi = Process().referenceDpi;
   run.geometry = ComputePreview(input);
 
   const PrintSettings& s = CurrentPrintSettings();

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/show_message.h"
 #include "document/form_document.h"
 #include "document/new_form_state.h"
+#include "document/process_globals.h"
 #include "output/gui/field_print.h"
 #include "output/gui/printer_setup.h"
 #include "output/print_bands.h"
@@ -16,9 +16,10 @@
 #include "output/print_scaling.h"
 #include "output/print_strips.h"
 #include "output/printer_state.h"
-#include "panes/long_operation.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
 #include "platform/base/message_box_codes.h"
+#include "platform/base/show_message.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -267,7 +268,7 @@ void RenderBands(const RenderContext& rc, const LockedPage* page) {
 
 void RenderPage(HDC dc, PrintMode mode) {
   RenderContext rc{dc, mode, Printer().mergeCopyPrinter ? MERGECOPY : SRCCOPY,
-                   ImageResolution(Doc().xDpi, Doc().yDpi), App().referenceDpi,
+                   ImageResolution(Doc().xDpi, Doc().yDpi), Process().referenceDpi,
                    GetDeviceCaps(dc, HORZRES), GetDeviceCaps(dc, VERTRES)};
   if (rc.imgRes <= 0 || rc.prnRes <= 0) return;
   // Text only never touches the page image.
@@ -294,14 +295,14 @@ PrintOutcome PrintPage(HDC dc, PrintMode mode) {
 
 void ShowPrintFailure() {
   const uint16_t text = PrintJob().failure == SP_OUTOFDISK ? kDiskError : kPrintFailed;
-  ShowMessage(App().mainWindow, text, nullptr, MB_ICONSTOP);
+  ShowMessage(text, nullptr, MB_ICONSTOP);
 }
 
 void PrintCommand() {
   const HDC dc = CreatePrinterDC();
   if (IsNull(dc)) return;
   if (!BeginPrintJob(dc)) {
-    ShowMessage(App().mainWindow, kCannotCreateDc, nullptr, MB_ICONEXCLAMATION);
+    ShowMessage(kCannotCreateDc, nullptr, MB_ICONEXCLAMATION);
     DeleteDC(dc);
     return;
   }

@@ -4,12 +4,13 @@
 #include <vector>
 
 #include "app/app_globals.h"
-#include "app/show_message.h"
+#include "document/process_globals.h"
 #include "output/printer_spec.h"
 #include "output/printer_state.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/profile.h"
+#include "platform/base/show_message.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_constants.h"
 #include "platform/print/driver_modules.h"
@@ -94,7 +95,7 @@ HDC CreatePrinterDC() {
   const HDC dc = CreateDC(spec.driver, spec.device, spec.port, record);
   if (record) GlobalUnlock(printer.printerDevMode);
   if (IsNull(dc)) {
-    ShowMessage(App().mainWindow, kCannotCreateDc, nullptr, MB_ICONSTOP);
+    ShowMessage(kCannotCreateDc, nullptr, MB_ICONSTOP);
     return HDC{};
   }
   printer.mergeCopyPrinter = IsMergeCopyPrinter(spec.device);
@@ -114,19 +115,19 @@ HDC CreatePrinterDC() {
 HDC CreatePrinterIC() {
   const DeviceValue value(kPrinterSpecBuffer);
   if (value.empty()) {
-    ShowMessage(App().mainWindow, kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
+    ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
     return HDC{};
   }
   const PrinterSpec& spec = value.spec();
   const HDC ic = CreateIC(spec.driver, spec.device, spec.port, nullptr);
-  if (IsNull(ic)) ShowMessage(App().mainWindow, kCannotCreateDc, nullptr, MB_ICONEXCLAMATION);
+  if (IsNull(ic)) ShowMessage(kCannotCreateDc, nullptr, MB_ICONEXCLAMATION);
   return ic;
 }
 
 void RunPrinterSetup(const ReferenceResolutionChange& onChange) {
   const DeviceValue value(kPrinterSetupSpecBuffer);
   if (value.empty()) {
-    ShowMessage(App().mainWindow, kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
+    ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
     return;
   }
   const PrinterSpec& spec = value.spec();
@@ -134,7 +135,7 @@ void RunPrinterSetup(const ReferenceResolutionChange& onChange) {
   {
     const DriverModule driver(spec.driver);
     if (!driver.loaded()) {
-      ShowMessage(App().mainWindow, kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
+      ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
       return;
     }
     if (!driver.hasDeviceMode()) return;
@@ -158,8 +159,8 @@ void RunPrinterSetup(const ReferenceResolutionChange& onChange) {
   const HDC dc = CreatePrinterDC();
   if (IsNull(dc)) return;
   const int resolution = LargerResolution(dc);
-  if (resolution != App().referenceDpi) {
-    App().referenceDpi = static_cast<int16_t>(resolution);
+  if (resolution != Process().referenceDpi) {
+    Process().referenceDpi = static_cast<int16_t>(resolution);
     if (onChange) onChange(dc);
   }
   DeleteDC(dc);
@@ -174,6 +175,21 @@ void ConfigureDevice(HWND owner, const char* device, const char* driverName, con
   driver.deviceMode(owner, block, device, port, 0, mode);
   Printer().printerLandscape = DevModeIsLandscape(block);
   GlobalFree(block);
+}
+
+std::vector<uint8_t> DriverSettings(const char* driverName, const char* device, const char* port) {
+  const DriverModule driver(driverName);
+  if (!driver.loaded() || !driver.hasDeviceMode()) return {};
+  const HGLOBAL block = driver.newRecord(App().mainWindow, device, port);
+  if (!block) return {};
+  std::vector<uint8_t> record;
+  if (driver.deviceMode(App().mainWindow, block, device, port, 0, DM_COPY) == kDialogConfirmed) {
+    const auto* bytes = static_cast<const uint8_t*>(GlobalLock(block));
+    record.assign(bytes, bytes + GlobalSize(block));
+    GlobalUnlock(block);
+  }
+  GlobalFree(block);
+  return record;
 }
 
 }  // namespace tessaly

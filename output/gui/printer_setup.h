@@ -7,7 +7,9 @@
 // Contexts returned belong to the caller (DeleteDC).
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 #include "platform/base/handles.h"
 
@@ -43,5 +45,10 @@ void RunPrinterSetup(const ReferenceResolutionChange& onChange);
 // stores the result as the driver's defaults; the orientation of the result
 // becomes Printer().printerLandscape. Silent when the driver cannot be had.
 void ConfigureDevice(HWND owner, const char* device, const char* driver, const char* port, bool prompt);
+
+// The driver's current settings for a device (its device-mode record, as
+// EXTDEVICEMODE copies it); empty when the driver cannot be had or has no
+// EXTDEVICEMODE.
+std::vector<uint8_t> DriverSettings(const char* driver, const char* device, const char* port);
 
 }  // namespace tessaly
