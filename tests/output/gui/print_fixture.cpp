@@ -2,7 +2,9 @@
 
 #include <stdlib.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -19,10 +21,32 @@
 #include "platform/print/print_devices.h"
 #include "resources/program_resources.h"
 #include "tests/platform/support/qt_app.h"
-#include "tests/support/form_fixture.h"
 #include "view/gui/field_text.h"
 
 namespace tessaly::test {
+namespace {
+
+// A fresh folder under $TESSALY_TEST_TMP (or /tmp), ending in '/'.
+std::string NewScratchFolder() {
+  const char* root = std::getenv("TESSALY_TEST_TMP");
+  const std::string base = root && *root ? root : "/tmp";
+  std::error_code ignored;
+  std::filesystem::create_directories(base, ignored);
+  std::string pattern = base + "/print-XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  if (!mkdtemp(buffer.data())) return "";
+  return std::string(buffer.data()) + "/";
+}
+
+HGLOBAL TextBlock(const std::string& text) {
+  const HGLOBAL block = GlobalAlloc(GHND, uint32_t(text.size() + 1));
+  std::memcpy(GlobalLock(block), text.data(), text.size());
+  GlobalUnlock(block);
+  return block;
+}
+
+}  // namespace
 
 void PrintFixture::SetUp() {
   EnsureQtApp();
@@ -30,7 +54,7 @@ void PrintFixture::SetUp() {
   ResetPrintDevices();
   ResetGlobalMemory();
   RequireDialogAnswers(true);
-  dir_ = testing::ScratchFolder();
+  dir_ = NewScratchFolder();
   ASSERT_FALSE(dir_.empty());
   setenv("TESSALY_WIN_INI", (dir_ + "win.ini").c_str(), 1);
   ResetProfile();
@@ -90,7 +114,7 @@ MonoPage ReadPbm(const std::string& path) {
   if (magic != "P4" || width <= 0 || height <= 0) return MonoPage{};
   MonoPage page = MakeBlankPage(width, height);
   const int rowBytes = (width + 7) / 8;
-  std::vector<uint8_t> row(size_t(rowBytes));
+  std::vector<uint8_t> row(static_cast<size_t>(rowBytes));
   for (int y = 0; y < height; ++y) {
     in.read(reinterpret_cast<char*>(row.data()), rowBytes);
     if (!in) return MonoPage{};
@@ -126,7 +150,12 @@ int64_t InkCount(const MonoPage& page) {
 }
 
 int16_t AddPrintField(const std::string& text, RECT rect, int height, HDC ic) {
-  FieldRecord record = testing::MakeTextRecord(text, rect);
+  FieldRecord record;
+  InitNewFieldTemplate(record);
+  record.kind = kFieldKindText;
+  record.rect = rect;
+  record.dataHandle = TextBlock(text);
+  record.textLength = int16_t(text.size());
   record.font = LOGFONT{};
   record.font.lfHeight = int16_t(height);
   record.font.lfWeight = 400;

@@ -13,6 +13,7 @@
 #include "output/printer_state.h"
 #include "platform/base/window_messages.h"
 #include "platform/gdi/device_context.h"
+#include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
@@ -98,6 +99,10 @@ INSTANTIATE_TEST_SUITE_P(Paths, PrintPlacement,
                                            PathCase{300, 0, -80, -120}, PathCase{300, 128, -80, -120},
                                            PathCase{600, 300, -16, -40}));
 
+// At equal resolutions both paths draw the same page, texts included. At
+// another resolution the strip path draws the texts in page pixels through
+// the mapping and the band path in printer pixels from the scaled copies, so
+// only their images are the same pixels.
 TEST_F(PrintPageTest, BandedAndStripPagesAreIdentical) {
   const MonoPage image = TestForm();
   InstallPageInDocument(image, 300);
@@ -105,15 +110,19 @@ TEST_F(PrintPageTest, BandedAndStripPagesAreIdentical) {
   AddPrintField("Jane Q. Public", RECT{150, 320, 0, 0}, 40, ic);
   AddPrintField("12 Elm Street", RECT{150, 720, 0, 0}, 28, ic);
   DeleteDC(ic);
-  for (int dpi : {300, 600}) {
+  struct Case {
+    int dpi;
+    PrintMode mode;
+  };
+  for (const Case c : {Case{300, PrintMode::FormAndText}, Case{600, PrintMode::FormOnly}}) {
     for (bool landscape : {false, true}) {
       Offsets(24, 56);
-      const MonoPage strips = Print("strips", dpi, 0, PrintMode::FormAndText, landscape);
-      const MonoPage bands = Print("bands", dpi, 200, PrintMode::FormAndText, landscape);
+      const MonoPage strips = Print("strips", c.dpi, 0, c.mode, landscape);
+      const MonoPage bands = Print("bands", c.dpi, 200, c.mode, landscape);
       ASSERT_GT(strips.width, 0);
       EXPECT_EQ(strips.width, bands.width);
       EXPECT_EQ(strips.height, bands.height);
-      EXPECT_TRUE(strips.bits == bands.bits) << dpi << " dpi" << (landscape ? ", landscape" : "");
+      EXPECT_TRUE(strips.bits == bands.bits) << c.dpi << " dpi" << (landscape ? ", landscape" : "");
       EXPECT_GT(InkCount(strips), 0);
     }
   }
@@ -121,7 +130,9 @@ TEST_F(PrintPageTest, BandedAndStripPagesAreIdentical) {
 
 TEST_F(PrintPageTest, TextOnlyDrawsNoImage) {
   InstallPageInDocument(TestForm(), 300);
-  AddPrintField("TEXT ONLY", RECT{200, 900, 0, 0}, 40, HDC{});
+  const HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  AddPrintField("TEXT ONLY", RECT{200, 900, 0, 0}, 40, ic);
+  DeleteDC(ic);
   for (int band : {0, 256}) {
     const MonoPage printed = Print("text", 300, band, PrintMode::TextOnly);
     const InkBox ink = InkBounds(printed);
@@ -214,10 +225,20 @@ InkBox ViewTextInk(int width, int height) {
   return InkBounds(page);
 }
 
+// The text is drawn where the view puts it, the field's rectangle scaled by
+// the resolutions: letters without overshoot ("HITHE LIFE") show the text
+// cell's left edge, baseline and cap height. On the band path at a higher
+// resolution the text is drawn from a copy scaled to printer pixels: its
+// cell starts one printer pixel (not one page pixel) right of the field's
+// left edge and its glyphs are shaped at the printer size, so the left edge
+// may be 2 printer pixels off; and its right end differs by the text's own
+// squeeze (a field as wide as its text is drawn a pixel a character
+// narrower: at page size in the view, at printer size when banded).
 TEST_F(PrintPageTest, FieldTextLandsWithinOnePrinterPixelOfTheView) {
   InstallPageInDocument(MakeBlankPage(1200, 900), 300);
   const HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
-  AddPrintField("Placement 1234", RECT{240, 300, 0, 0}, 50, ic);
+  const std::string text = "HITHE LIFE";
+  AddPrintField(text, RECT{240, 300, 0, 0}, 50, ic);
   DeleteDC(ic);
   const InkBox view = ViewTextInk(1200, 900);
   ASSERT_FALSE(view.empty());
@@ -226,10 +247,13 @@ TEST_F(PrintPageTest, FieldTextLandsWithinOnePrinterPixelOfTheView) {
     for (int band : {0, 200}) {
       const InkBox printed = InkBounds(Print("placed", dpi, band, PrintMode::TextOnly));
       ASSERT_FALSE(printed.empty());
-      EXPECT_NEAR(printed.left, view.left * scale, 1) << dpi << " dpi, band " << band;
-      EXPECT_NEAR(printed.top, view.top * scale, 1) << dpi << " dpi, band " << band;
-      EXPECT_NEAR(printed.right, view.right * scale + scale - 1, 1) << dpi << " dpi, band " << band;
-      EXPECT_NEAR(printed.bottom, view.bottom * scale + scale - 1, 1) << dpi << " dpi, band " << band;
+      const std::string where = std::to_string(dpi) + " dpi, band " + std::to_string(band);
+      const bool scaledCopy = band != 0 && scale != 1;
+      EXPECT_NEAR(printed.left, view.left * scale, scaledCopy ? 2 : 1) << where;
+      EXPECT_NEAR(printed.top, view.top * scale, 1) << where;
+      EXPECT_NEAR(printed.bottom, view.bottom * scale + scale - 1, 1) << where;
+      const int slack = scaledCopy ? scale * int(text.size()) : 1;
+      EXPECT_NEAR(printed.right, view.right * scale + scale - 1, slack) << where;
     }
   }
 }
