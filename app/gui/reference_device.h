@@ -1,16 +1,15 @@
-// The reference device: an information context of the default printer, to
-// which every page and font measurement refers. Until a printer subsystem
-// provides real drivers, the default printer is a built-in 300 dpi
-// monochrome letter-size printer.
+// The reference device: an information context of the default printer
+// (WIN.INI [windows] "device", which the print layer fills from the
+// system's default printer when the user did not name one), to which every
+// page and font measurement refers.
 #pragma once
 
 #include "platform/base/handles.h"
 
 namespace tessaly {
 
-constexpr int kBuiltInPrinterDpi = 300;
-
-// CreateIC for the default printer; none when it cannot be made.
+// Makes the print devices known and gives CreatePrinterIC's context; none
+// after its message when the default printer cannot be had.
 HDC CreateReferenceDevice();
 
 }  // namespace tessaly
