@@ -1,5 +1,6 @@
 #include "app/gui/reference_device.h"
 
+#include "output/gui/print_to_file.h"
 #include "output/gui/printer_setup.h"
 #include "platform/print/print_devices.h"
 
@@ -7,6 +8,7 @@ namespace tessaly {
 
 HDC CreateReferenceDevice() {
   InstallPrintDevices();
+  InstallPrintToFile();
   return CreatePrinterIC();
 }
 

@@ -8,7 +8,8 @@
 
 namespace tessaly {
 
-// Makes the print devices known and gives CreatePrinterIC's context; none
+// Makes the print devices known (a job on "FILE:" asks for its file in
+// the Save dialog) and gives CreatePrinterIC's context; none
 // after its message when the default printer cannot be had.
 HDC CreateReferenceDevice();
 
