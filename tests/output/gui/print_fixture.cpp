@@ -9,18 +9,18 @@
 #include <iterator>
 #include <sstream>
 
-#include "app/gui/process_reset.h"
+#include "app/app_globals.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "output/device_list.h"
+#include "output/print_job.h"
+#include "output/print_settings.h"
+#include "output/printer_state.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/profile.h"
-#include "platform/control/controls.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/gdi/device_context.h"
 #include "platform/print/device_mode.h"
 #include "platform/print/print_devices.h"
-#include "resources/program_resources.h"
-#include "tests/platform/support/qt_app.h"
 #include "view/gui/field_text.h"
 
 namespace tessaly::test {
@@ -48,33 +48,32 @@ HGLOBAL TextBlock(const std::string& text) {
 
 }  // namespace
 
-void PrintFixture::SetUp() {
-  EnsureQtApp();
-  ResetProcessState();
+static void ResetPrinting() {
   ResetPrintDevices();
-  ResetGlobalMemory();
-  RequireDialogAnswers(true);
+  ResetPrinterState();
+  ResetPrintSettings();
+  ResetPrintJob();
+  FreeDeviceList();
+  ResetAppGlobals();
+}
+
+void PrintFixture::SetUp() {
+  ProgramDialogTest::SetUp();
+  ResetPrinting();
+  App().mainWindow = owner_;
   dir_ = NewScratchFolder();
   ASSERT_FALSE(dir_.empty());
   setenv("TESSALY_WIN_INI", (dir_ + "win.ini").c_str(), 1);
   ResetProfile();
   WriteIni("");
-  RegisterProgramResources();
-  RegisterControlClasses();
   InstallPrintDevices();
-  ResetFormDocument();
   ResetDocument();
-  SetMessageSink([this](const MessageRequest& request) {
-    messages_.push_back(request);
-    return 1;
-  });
 }
 
 void PrintFixture::TearDown() {
-  ResetPrintDevices();
-  ResetProcessState();
-  ResetGlobalMemory();
-  RequireDialogAnswers(false);
+  ResetPrinting();
+  ReleaseFields();
+  ProgramDialogTest::TearDown();
   unsetenv("TESSALY_WIN_INI");
   ResetProfile();
 }

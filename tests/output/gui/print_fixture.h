@@ -13,10 +13,13 @@
 #include "platform/base/show_message.h"
 #include "platform/base/win_types.h"
 #include "resources/samples/mono_page.h"
+#include "tests/dialogs/gui/program_dialog_fixture.h"
 
 namespace tessaly::test {
 
-class PrintFixture : public ::testing::Test {
+// Over the program's dialog fixture: its owner window stands in as the
+// main window.
+class PrintFixture : public ProgramDialogTest {
  protected:
   void SetUp() override;
   void TearDown() override;
@@ -30,8 +33,7 @@ class PrintFixture : public ::testing::Test {
   HDC RasterDC(const std::string& path, int dpi, int bandHeight, bool landscape = false);
   static std::vector<uint8_t> RasterRecord(int dpi, int bandHeight, bool landscape = false);
 
-  std::string dir_;                       // scratch folder, ending in '/'
-  std::vector<MessageRequest> messages_;  // every ShowMessage
+  std::string dir_;  // scratch folder, ending in '/'
 };
 
 // A PBM (P4) read back: ink = black pixels. Width 0 when unreadable.

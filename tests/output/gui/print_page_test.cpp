@@ -188,12 +188,14 @@ TEST_F(PrintPageTest, CancelAbortsTheDocumentAndClosesTheDialogAtOnce) {
   const HWND dialog = PrintJob().abortDialog;
   ASSERT_NE(dialog, HWND{});
   EXPECT_TRUE(IsWindowVisible(dialog));
+  EXPECT_FALSE(IsWindowEnabled(owner_));  // the main window while the job runs
   PostMessage(dialog, WM_COMMAND, 2, 0);  // Cancel
   EXPECT_EQ(PrintPage(dc, PrintMode::FormAndText), PrintOutcome::Cancelled);
   EXPECT_TRUE(PrintJob().printAborted);
   EXPECT_FALSE(IsWindow(dialog));
   EXPECT_EQ(PrintJob().abortDialog, HWND{});
   EXPECT_FALSE(std::filesystem::exists(path));  // ABORTDOC: nothing written
+  EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
 TEST_F(PrintPageTest, MergeCopyPrintsTheSamePage) {
