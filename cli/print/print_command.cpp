@@ -198,9 +198,9 @@ int RunPrint(const Args& args) {
 
 Command PrintCommandEntry() {
   return Command{"print",
-                 "print FORM [--mode form+text|form|text] [--offset X,Y] [--data FILE.csv]\n"
-                 "        (--printer NAME | --pdf OUT.pdf | --png OUT.png --dpi N)\n"
-                 "                          the form as the program prints it; --data: a page per CSV row",
+                 "print FORM [--mode form+text|form|text] [--offset X,Y] [--data FILE.csv] "
+                 "(--printer NAME | --pdf OUT.pdf | --png OUT.png --dpi N)   the form as the program prints it; "
+                 "--data: a page per CSV row",
                  RunPrint};
 }
 

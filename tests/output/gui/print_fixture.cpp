@@ -107,8 +107,16 @@ HDC PrintFixture::RasterDC(const std::string& path, int dpi, int bandHeight, boo
 MonoPage ReadPbm(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   std::string magic;
-  int width = 0, height = 0;
-  in >> magic >> width >> height;
+  in >> magic;
+  // Numbers, with '#' comments to the end of their line between them.
+  auto number = [&in] {
+    while (in >> std::ws && in.peek() == '#') in.ignore(1 << 20, '\n');
+    int value = 0;
+    in >> value;
+    return value;
+  };
+  const int width = number();
+  const int height = number();
   in.get();
   if (magic != "P4" || width <= 0 || height <= 0) return MonoPage{};
   MonoPage page = MakeBlankPage(width, height);
