@@ -64,6 +64,8 @@ void PrintFixture::SetUp() {
   dir_ = NewScratchFolder();
   ASSERT_FALSE(dir_.empty());
   setenv("TESSALY_WIN_INI", (dir_ + "win.ini").c_str(), 1);
+  // No scheduler: the machine's own printers stay out of the tests (the cli inherits it).
+  setenv("CUPS_SERVER", (dir_ + "no-cups.sock").c_str(), 1);
   ResetProfile();
   WriteIni("");
   InstallPrintDevices();
@@ -75,6 +77,7 @@ void PrintFixture::TearDown() {
   ReleaseFields();
   ProgramDialogTest::TearDown();
   unsetenv("TESSALY_WIN_INI");
+  unsetenv("CUPS_SERVER");
   ResetProfile();
 }
 
