@@ -42,6 +42,7 @@ bool IsMergeCopyPrinter(const char* deviceName) {
 }
 
 std::string DevModeDeviceName(std::span<const uint8_t> record) {
+  if (record.empty()) return "";
   const size_t n = std::min(record.size(), kDevModeDeviceNameSize);
   const auto* bytes = reinterpret_cast<const char*>(record.data());
   return std::string(bytes, strnlen(bytes, n));
