@@ -4,6 +4,7 @@
 
 #include "platform/base/code_page.h"
 #include "platform/base/profile.h"
+#include "platform/base/state_reset.h"
 #include "resources/string_table.h"
 
 namespace tessaly {
@@ -121,5 +122,11 @@ std::optional<DeviceAndPort> SplitDisplayText(const std::string& text) {
   while (port < text.size() && (text[port] == ' ' || text[port] == '\t')) ++port;
   return DeviceAndPort{text.substr(0, at), text.substr(port)};
 }
+
+namespace {
+
+const StateReset kReset{"Fax device list", ResetStage::Subsystems, FreeDeviceList};
+
+}  // namespace
 
 }  // namespace tessaly

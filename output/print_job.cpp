@@ -1,5 +1,7 @@
 #include "output/print_job.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 namespace {
 
@@ -9,5 +11,11 @@ PrintJobState job;
 
 PrintJobState& PrintJob() { return job; }
 void ResetPrintJob() { job = PrintJobState{}; }
+
+namespace {
+
+const StateReset kReset{"Print job", ResetStage::Subsystems, ResetPrintJob};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -1,5 +1,7 @@
 #include "output/print_settings.h"
 
+#include "platform/base/state_reset.h"
+
 namespace tessaly {
 namespace {
 
@@ -9,5 +11,11 @@ PrintSettings settings;
 
 PrintSettings& CurrentPrintSettings() { return settings; }
 void ResetPrintSettings() { settings = PrintSettings{}; }
+
+namespace {
+
+const StateReset kReset{"Print settings", ResetStage::Subsystems, ResetPrintSettings};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -4,6 +4,7 @@
 
 #include "output/printer_spec.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/state_reset.h"
 
 namespace tessaly {
 namespace {
@@ -44,5 +45,11 @@ bool DevModeIsLandscape(HGLOBAL record) {
     return DevModeOrientation(bytes) == kOrientationLandscape;
   });
 }
+
+namespace {
+
+const StateReset kReset{"Printer record and flags", ResetStage::Subsystems, ResetPrinterState};
+
+}  // namespace
 
 }  // namespace tessaly

@@ -11,7 +11,7 @@
 #include "output/print_settings.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/dialog/dialog.h"
-#include "platform/dialog/dialog_testing.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "platform/print/print_devices.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"

@@ -13,7 +13,7 @@
 #include "platform/base/profile.h"
 #include "platform/gdi/device_context.h"
 #include "platform/print/device_mode.h"
-#include "platform/print/print_answers.h"
+#include "tests/platform/support/print_answers.h"
 #include "platform/print/print_devices.h"
 #include "tests/output/gui/print_fixture.h"
 
