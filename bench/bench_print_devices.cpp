@@ -3,7 +3,8 @@
 //   pixels across, BLACKONWHITE keeps the ink), the device's scaling of rows
 //   to 196 dpi, Group 4 encoding and writing the TIFF; beside it the same
 //   encoding after Qt's fast scaling (QImage::scaled) as the peer, with the
-//   share of ink-holding page rows that still show ink (ink_rows_kept);
+//   share of the page's ink-holding 4 x 4 blocks that still show ink on the
+//   fax (ink_blocks_kept);
 // - the raster device at 600 dpi: the form doubled band by band (512 rows)
 //   and the page written as PBM and as PNG.
 #include <benchmark/benchmark.h>
@@ -64,44 +65,48 @@ void DrawForm(HDC dc, int width, int top, int bottom) {
   DeleteDC(mem);
 }
 
-// Share of page rows with ink whose fax rows show ink.
-double InkRowsKept(const std::vector<bool>& faxRowInk, int faxHeight) {
+// Share of the page's ink-holding 4 x 4 blocks whose place on the fax
+// (rows 1 = ink, `stride` bytes apart) shows ink.
+double InkBlocksKept(const std::vector<uint8_t>& fax, int stride, int width, int height) {
   const MonoPage& page = SamplePage();
   long withInk = 0, kept = 0;
-  for (int y = 0; y < page.height; ++y) {
-    bool ink = false;
-    for (int x = 0; x < page.width && !ink; ++x) ink = page.isInk(x, y);
-    if (!ink) continue;
-    ++withInk;
-    kept += faxRowInk[std::min(faxHeight - 1, y * faxHeight / page.height)];
+  auto faxInk = [&](int x, int y) { return (fax[static_cast<size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1; };
+  for (int by = 0; by + 4 <= page.height; by += 4) {
+    for (int bx = 0; bx + 4 <= page.width; bx += 4) {
+      bool ink = false;
+      for (int y = by; y < by + 4 && !ink; ++y)
+        for (int x = bx; x < bx + 4 && !ink; ++x) ink = page.isInk(x, y);
+      if (!ink) continue;
+      ++withInk;
+      // Its place, one fax pixel wider each way (rounding of two scalings).
+      const int x0 = std::max(0, bx * width / page.width - 1);
+      const int x1 = std::min(width, ((bx + 4) * width + page.width - 1) / page.width + 1);
+      const int y0 = std::max(0, by * height / page.height - 1);
+      const int y1 = std::min(height, ((by + 4) * height + page.height - 1) / page.height + 1);
+      bool shown = false;
+      for (int y = y0; y < y1 && !shown; ++y)
+        for (int x = x0; x < x1 && !shown; ++x) shown = faxInk(x, y);
+      kept += shown;
+    }
   }
   return withInk ? 100.0 * kept / withInk : 0;
 }
 
-std::vector<bool> RowInk(const uint8_t* rows, int stride, int height, bool oneIsInk) {
-  std::vector<bool> ink(height);
-  for (int y = 0; y < height; ++y)
-    for (int i = 0; i < stride && !ink[y]; ++i) ink[y] = oneIsInk ? rows[y * stride + i] != 0 : rows[y * stride + i] != 0xFF;
-  return ink;
-}
-
-// The rows of the first page of the one TIFF in the outbox (1 = ink).
-std::vector<bool> OutboxRowInk(int& height) {
-  std::vector<bool> ink;
+// The first page of the one TIFF in the outbox as rows, 1 = ink.
+std::vector<uint8_t> OutboxPage(int& stride, int& height) {
+  std::vector<uint8_t> rows;
   for (const auto& e : std::filesystem::directory_iterator(Scratch() + "outbox")) {
     TIFF* tiff = TIFFOpen(e.path().c_str(), "r");
     if (!tiff) continue;
     uint32_t h = 0;
     TIFFGetField(tiff, TIFFTAG_IMAGELENGTH, &h);
-    std::vector<uint8_t> row(static_cast<size_t>(TIFFScanlineSize(tiff)));
-    for (uint32_t y = 0; y < h; ++y) {
-      TIFFReadScanline(tiff, row.data(), y);
-      ink.push_back(std::any_of(row.begin(), row.end(), [](uint8_t b) { return b != 0; }));
-    }
+    stride = static_cast<int>(TIFFScanlineSize(tiff));
     height = static_cast<int>(h);
+    rows.resize(static_cast<size_t>(stride) * h);
+    for (uint32_t y = 0; y < h; ++y) TIFFReadScanline(tiff, rows.data() + static_cast<size_t>(y) * stride, y);
     TIFFClose(tiff);
   }
-  return ink;
+  return rows;
 }
 
 void BM_FaxPageThroughTheDevice(benchmark::State& state) {
@@ -114,9 +119,11 @@ void BM_FaxPageThroughTheDevice(benchmark::State& state) {
     if (Escape(dc, ENDDOC, 0, nullptr, nullptr) <= 0) state.SkipWithError("fax not written");
     DeleteDC(dc);
     state.PauseTiming();
-    int height = 0;
-    const std::vector<bool> ink = OutboxRowInk(height);
-    if (height > 0) state.counters["ink_rows_kept"] = InkRowsKept(ink, height);
+    int stride = 0, height = 0;
+    const std::vector<uint8_t> fax = OutboxPage(stride, height);
+    // The form fills the fax's width; its rows end a little above the paper's end.
+    const int formRows = SamplePage().height * kFaxWidth / SamplePage().width * kFaxYDpi / kFaxXDpi;
+    if (height >= formRows) state.counters["ink_blocks_kept"] = InkBlocksKept(fax, stride, kFaxWidth, formRows);
     ClearOutbox();
     state.ResumeTiming();
   }
@@ -164,7 +171,7 @@ void BM_FaxPeerQtScaledEncodeWrite(benchmark::State& state) {
     WriteFaxPage(tiff, fax, 0);
     TIFFClose(tiff);
   }
-  state.counters["ink_rows_kept"] = InkRowsKept(RowInk(fax.rows.data(), fax.stride, fax.height, true), fax.height);
+  state.counters["ink_blocks_kept"] = InkBlocksKept(fax.rows, fax.stride, fax.width, fax.height);
 }
 
 void BM_RasterDevice600(benchmark::State& state) {
@@ -198,6 +205,8 @@ int Run(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  std::error_code ignored;
+  std::filesystem::remove_all(Scratch(), ignored);
   return 0;
 }
 

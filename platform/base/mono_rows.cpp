@@ -1,5 +1,6 @@
 #include "platform/base/mono_rows.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace tessaly {
@@ -40,8 +41,12 @@ void ExpandMonoRow(const uint8_t* row, int32_t x0, int32_t count, uint32_t zero,
   int32_t end = x0 + count;
   for (; x < end && (x & 7); ++x) *out++ = MonoBit(row, x) ? one : zero;
   for (; x + 8 <= end; x += 8) {
-    uint8_t b = row[x >> 3];
-    for (int k = 0; k < 8; ++k) out[k] = ((b >> (7 - k)) & 1) ? one : zero;
+    const uint8_t b = row[x >> 3];
+    if (b == 0xFF) {
+      std::fill_n(out, 8, one);
+    } else {
+      for (int k = 0; k < 8; ++k) out[k] = ((b >> (7 - k)) & 1) ? one : zero;
+    }
     out += 8;
   }
   for (; x < end; ++x) *out++ = MonoBit(row, x) ? one : zero;
@@ -53,7 +58,19 @@ static bool Bright(uint32_t p) {
 }
 
 void PackRowFromRgb32(const uint32_t* pixels, int32_t count, uint8_t* row, int32_t x0) {
-  for (int32_t i = 0; i < count; ++i) SetMonoBit(row, x0 + i, Bright(pixels[i]));
+  int32_t i = 0;
+  for (; i < count && ((x0 + i) & 7); ++i) SetMonoBit(row, x0 + i, Bright(pixels[i]));
+  // Whole bytes at once; eight white pixels (the usual paper) need no weighing.
+  for (; i + 8 <= count; i += 8) {
+    const uint32_t* p = pixels + i;
+    uint8_t byte = 0xFF;
+    if (((p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7]) & 0xFFFFFF) != 0xFFFFFF) {
+      byte = 0;
+      for (int k = 0; k < 8; ++k) byte = static_cast<uint8_t>((byte << 1) | (Bright(p[k]) ? 1 : 0));
+    }
+    row[(x0 + i) >> 3] = byte;
+  }
+  for (; i < count; ++i) SetMonoBit(row, x0 + i, Bright(pixels[i]));
 }
 
 void PackRowByColour(const uint32_t* pixels, int32_t count, uint32_t white, uint8_t* row, int32_t x0) {

@@ -166,7 +166,10 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
 
   const DcState& ds = dst->state;
   QRect target = DeviceRect(ds, x, y, x + w, y + h);
-  RasterAccess access(*dst, target);
+  // A plain copy overwrites what it draws: a monochrome target need not be
+  // fetched first, except the edge pixels combined below.
+  const bool overwrites = index == Rop3Index(SRCCOPY) && srcCtx != dst;
+  RasterAccess access(*dst, target, overwrites ? RasterAccess::Pixels::kOnDemand : RasterAccess::Pixels::kLoaded);
   if (access.empty()) return true;
 
   const BrushObject* brush = BrushOf(ds.brush);
@@ -217,6 +220,12 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
       into.resize(part.height());
       for (int j = 0; j < part.height(); ++j) into[j] = access.row(part.top() + j)[xx];
     };
+    if (overwrites) {
+      if (top) access.load(QRect(part.left(), part.top(), part.width(), 1));
+      if (bottom) access.load(QRect(part.left(), part.bottom(), part.width(), 1));
+      if (left) access.load(QRect(part.left(), part.top(), 1, part.height()));
+      if (right) access.load(QRect(part.right(), part.top(), 1, part.height()));
+    }
     if (top) saveRow(part.top(), savedTop);
     if (bottom) saveRow(part.bottom(), savedBottom);
     if (left) saveColumn(part.left(), savedLeft);

@@ -19,7 +19,7 @@ QRegion DeviceClip(const DeviceContext& c) {
   return region;
 }
 
-RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds) : c_(c) {
+RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds, Pixels pixels) : c_(c) {
   QRegion visible = DeviceClip(c).intersected(bounds);
   if (visible.isEmpty()) return;
   area_ = visible.boundingRect();
@@ -48,26 +48,48 @@ RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds) : c_(c) {
       image_ = &scratch_;
       base_ = reinterpret_cast<uint32_t*>(scratch_.bits());
       stride_ = scratch_.bytesPerLine() / 4;
-      for (int y = area_.top(); y <= area_.bottom(); ++y) {
-        ExpandMonoRow(b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
-                      area_.left() + bitmapOrigin_.x(), area_.width(),
-                      0xFF000000u, 0xFFFFFFFFu, row(y) + area_.left());
-      }
+      lazy_ = pixels == Pixels::kOnDemand;
+      if (!lazy_) load(area_);
     }
   }
   for (const QRect& r : visible) rects_.push_back(r);
+}
+
+void RasterAccess::load(const QRect& r) {
+  if (!mono_) return;
+  const QRect part = r.intersected(area_);
+  BitmapObject* b = BitmapOf(c_.kind == DcKind::kSurface ? c_.monoTarget : c_.state.bitmap);
+  if (!b || part.isEmpty()) return;
+  for (int y = part.top(); y <= part.bottom(); ++y) {
+    ExpandMonoRow(b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
+                  part.left() + bitmapOrigin_.x(), part.width(), 0xFF000000u, 0xFFFFFFFFu, row(y) + part.left());
+  }
+}
+
+void RasterAccess::touch(const QRect& r) {
+  touched_ |= r;
+  if (lazy_) touchedParts_.push_back(r);
+}
+
+void RasterAccess::pack(const QRect& r) {
+  const QRect t = r.intersected(area_);
+  BitmapObject* b = BitmapOf(c_.kind == DcKind::kSurface ? c_.monoTarget : c_.state.bitmap);
+  if (!b || t.isEmpty()) return;
+  for (int y = t.top(); y <= t.bottom(); ++y) {
+    PackRowFromRgb32(row(y) + t.left(), t.width(), b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
+                     t.left() + bitmapOrigin_.x());
+  }
 }
 
 RasterAccess::~RasterAccess() {
   if (touched_.isEmpty()) return;
   QRect t = touched_.intersected(area_);
   if (mono_) {
-    if (BitmapObject* b = BitmapOf(c_.kind == DcKind::kSurface ? c_.monoTarget : c_.state.bitmap)) {
-      for (int y = t.top(); y <= t.bottom(); ++y) {
-        PackRowFromRgb32(row(y) + t.left(), t.width(),
-                         b->bits.data() + static_cast<ptrdiff_t>(y + bitmapOrigin_.y()) * b->stride,
-                         t.left() + bitmapOrigin_.x());
-      }
+    // Loaded on demand, only what was drawn holds pixels.
+    if (lazy_) {
+      for (const QRect& part : touchedParts_) pack(part);
+    } else {
+      pack(t);
     }
   } else if (c_.kind == DcKind::kSurface && c_.onDrawn && !t.isEmpty()) {
     c_.onDrawn(t.translated(c_.origin));

@@ -28,8 +28,12 @@ QRegion DeviceClip(const DeviceContext& c);
 
 class RasterAccess {
 public:
+  // What a monochrome target's 32-bit copy starts with: its pixels, or
+  // nothing until load() (a call that overwrites what it touches; it must
+  // load() every pixel it reads and touch() exactly what it wrote).
+  enum class Pixels { kLoaded, kOnDemand };
   // `bounds`: device rectangle the call may touch.
-  RasterAccess(DeviceContext& c, const QRect& bounds);
+  RasterAccess(DeviceContext& c, const QRect& bounds, Pixels pixels = Pixels::kLoaded);
   ~RasterAccess();
   RasterAccess(const RasterAccess&) = delete;
   RasterAccess& operator=(const RasterAccess&) = delete;
@@ -43,7 +47,9 @@ public:
   ptrdiff_t stride() const { return stride_; }
   // A drawing colour as this target shows it (black or white on monochrome).
   uint32_t colour(COLORREF c) const;
-  void touch(const QRect& r) { touched_ |= r; }
+  void touch(const QRect& r);
+  // Monochrome targets loaded on demand: fetch the pixels of `r`.
+  void load(const QRect& r);
 
   // The QImage and its offset (device -> image) for QPainter drawing.
   QImage* image() { return image_; }
@@ -62,6 +68,10 @@ private:
   QImage scratch_;        // monochrome targets
   bool mono_ = false;
   QRect touched_;
+  bool lazy_ = false;
+  std::vector<QRect> touchedParts_;  // lazy: the areas drawn
+
+  void pack(const QRect& r);
 };
 
 }  // namespace tessaly

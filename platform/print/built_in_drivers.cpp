@@ -33,7 +33,7 @@ PrintDriver RasterDriver() {
   };
   d.sink = [](const std::string&, const std::string&, const DeviceMode& mode) { return MakeRasterFileSink(mode); };
   d.prompt = [](HWND owner, const std::string& device, const std::string&, DeviceMode& mode) {
-    return PromptBuiltInDeviceMode(owner, device, true, mode);
+    return PromptBuiltInDeviceMode(owner, device, SetupChoices::kRaster, mode);
   };
   d.fileExtension = [](const std::string& port, const DeviceMode& mode) {
     return IsPbmPath(port) || mode.rasterFormat == kRasterPbm ? std::string("pbm") : std::string("png");
@@ -51,7 +51,7 @@ PrintDriver PdfDriver() {
   };
   d.sink = [](const std::string&, const std::string&, const DeviceMode& mode) { return MakePdfFileSink(mode); };
   d.prompt = [](HWND owner, const std::string& device, const std::string&, DeviceMode& mode) {
-    return PromptBuiltInDeviceMode(owner, device, false, mode);
+    return PromptBuiltInDeviceMode(owner, device, SetupChoices::kPage, mode);
   };
   d.fileExtension = [](const std::string&, const DeviceMode&) { return std::string("pdf"); };
   return d;
@@ -76,7 +76,7 @@ PrintDriver FaxDriver() {
   };
   d.sink = [](const std::string&, const std::string&, const DeviceMode&) { return MakeFaxSink(); };
   d.prompt = [](HWND owner, const std::string& device, const std::string&, DeviceMode& mode) {
-    return PromptBuiltInDeviceMode(owner, device, false, mode);
+    return PromptBuiltInDeviceMode(owner, device, SetupChoices::kPaper, mode);
   };
   return d;
 }

@@ -1,5 +1,5 @@
-// The setup dialog of the built-in devices: orientation, paper, resolution
-// and, for the raster printer, band height and file format.
+// The setup dialog of the built-in devices: paper, and orientation and
+// resolution (PDF), and band height and file format (raster printer).
 #include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -31,21 +31,27 @@ int16_t Chosen(const QComboBox* box) { return static_cast<int16_t>(box->currentD
 
 }  // namespace
 
-int PromptBuiltInDeviceMode(HWND owner, const std::string& device, bool rasterOptions, DeviceMode& mode) {
+int PromptBuiltInDeviceMode(HWND owner, const std::string& device, SetupChoices choices, DeviceMode& mode) {
   if (const int answered = HookedDeviceModeAnswer(mode)) return answered;
   QDialog dialog;
   dialog.setWindowTitle(QString::fromStdString(device) + " Setup");
   auto* form = new QFormLayout;
-  QComboBox* orientation = ChoiceBox({{"Portrait", DMORIENT_PORTRAIT}, {"Landscape", DMORIENT_LANDSCAPE}}, mode.orientation);
   QComboBox* paper = ChoiceBox({{"Letter", DMPAPER_LETTER}, {"Legal", DMPAPER_LEGAL}, {"A4", DMPAPER_A4}}, mode.paperSize);
-  QComboBox* resolution = ChoiceBox({{"150 dpi", 150}, {"200 dpi", 200}, {"300 dpi", 300}, {"600 dpi", 600}, {"1200 dpi", 1200}},
-                                    mode.xResolution);
-  form->addRow("&Orientation:", orientation);
-  form->addRow("&Paper:", paper);
-  form->addRow("&Resolution:", resolution);
+  QComboBox* orientation = nullptr;
+  QComboBox* resolution = nullptr;
   QComboBox* band = nullptr;
   QComboBox* format = nullptr;
-  if (rasterOptions) {
+  if (choices != SetupChoices::kPaper) {
+    orientation = ChoiceBox({{"Portrait", DMORIENT_PORTRAIT}, {"Landscape", DMORIENT_LANDSCAPE}}, mode.orientation);
+    form->addRow("&Orientation:", orientation);
+  }
+  form->addRow("&Paper:", paper);
+  if (choices != SetupChoices::kPaper) {
+    resolution = ChoiceBox({{"150 dpi", 150}, {"200 dpi", 200}, {"300 dpi", 300}, {"600 dpi", 600}, {"1200 dpi", 1200}},
+                           mode.xResolution);
+    form->addRow("&Resolution:", resolution);
+  }
+  if (choices == SetupChoices::kRaster) {
     band = ChoiceBox({{"None", 0}, {"64 rows", 64}, {"256 rows", 256}, {"512 rows", 512}, {"1024 rows", 1024}}, mode.bandHeight);
     format = ChoiceBox({{"PNG", kRasterPng}, {"PBM", kRasterPbm}}, mode.rasterFormat);
     form->addRow("&Bands:", band);
@@ -58,9 +64,9 @@ int PromptBuiltInDeviceMode(HWND owner, const std::string& device, bool rasterOp
   layout->addLayout(form);
   layout->addWidget(buttons);
   if (RunModalQtDialog(owner, &dialog) != QDialog::Accepted) return IDCANCEL;
-  mode.orientation = Chosen(orientation);
   mode.paperSize = Chosen(paper);
-  mode.xResolution = mode.yResolution = Chosen(resolution);
+  if (orientation) mode.orientation = Chosen(orientation);
+  if (resolution) mode.xResolution = mode.yResolution = Chosen(resolution);
   if (band) mode.bandHeight = Chosen(band);
   if (format) mode.rasterFormat = Chosen(format);
   return IDOK;

@@ -89,8 +89,13 @@ DeviceMode EffectiveDeviceMode(const PrintDriver& driver, const std::string& dev
 bool StoreDeviceMode(const std::string& device, const std::string& port, const DeviceMode& mode);
 
 // The built-in setup dialog (device_mode_dialog.cpp); the device-mode hook
-// answers first.
-int PromptBuiltInDeviceMode(HWND owner, const std::string& device, bool rasterOptions, DeviceMode& mode);
+// answers first. What it offers:
+enum class SetupChoices {
+  kPaper,   // paper only (the fax)
+  kPage,    // orientation, paper, resolution (PDF)
+  kRaster,  // and band height, file format (raster printer)
+};
+int PromptBuiltInDeviceMode(HWND owner, const std::string& device, SetupChoices choices, DeviceMode& mode);
 // The device-mode hook's answer (it may change `mode`); 0 without a hook or
 // when it lets the dialog show.
 int HookedDeviceModeAnswer(DeviceMode& mode);

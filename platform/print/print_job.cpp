@@ -35,6 +35,7 @@ struct PrintJob {
   int surfaceHeight = 0;
   int surfaceStride = 0;
   std::vector<uint8_t> white;  // one white surface, to clear it
+  std::vector<uint8_t> bandBits;  // banding: the band's pixels, read back
   std::vector<uint8_t> page;   // banding: the page the bands fill
   int pageStride = 0;
   int band = -1;               // the band being drawn, -1 = none (between pages)
@@ -91,7 +92,8 @@ void EnterBand(PrintJob& job, int index) {
 // Copies the current band's pixels into the page.
 void CommitBand(PrintJob& job) {
   const QRect r = job.bandRect(job.band);
-  std::vector<uint8_t> bits(job.white.size());
+  std::vector<uint8_t>& bits = job.bandBits;
+  bits.resize(job.white.size());
   GetBitmapBits(job.surface, static_cast<uint32_t>(bits.size()), bits.data());
   for (int y = 0; y < r.height(); ++y) {
     const uint8_t* from = bits.data() + static_cast<size_t>(y) * job.surfaceStride;
