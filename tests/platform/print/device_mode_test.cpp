@@ -1,7 +1,12 @@
 // Driver modules and EXTDEVICEMODE: the record's layout, size query, copy,
 // modify, prompt (answered by the queue) and update round trips; the
 // device entries of WIN.INI.
+#include <QApplication>
+#include <QComboBox>
+#include <QDialog>
+#include <QTimer>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -151,6 +156,40 @@ TEST_F(DeviceModeTest, RecordValuesAreBroughtIntoRange) {
   EXPECT_EQ(read.rasterFormat, kRasterPng);
   EXPECT_FALSE(ReadDeviceMode(std::span<const uint8_t>(bytes.data(), 40), read));
   EXPECT_FALSE(WriteDeviceMode(wild, std::span<uint8_t>(bytes.data(), 60)));
+}
+
+// The shown dialog, once it is up: `act` gets it (retried until it is shown).
+void WhenDialogShows(std::function<void(QDialog*)> act) {
+  QTimer::singleShot(10, [act] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) return act(dialog);
+    }
+    WhenDialogShows(act);
+  });
+}
+
+// The real setup dialog, driven as a user would: pick landscape and PBM, OK.
+TEST_F(DeviceModeTest, TheBuiltInDialogEditsTheRecord) {
+  std::vector<QString> labels;
+  WhenDialogShows([&labels](QDialog* dialog) {
+    const QList<QComboBox*> boxes = dialog->findChildren<QComboBox*>();
+    for (QComboBox* box : boxes) {
+      labels.push_back(box->currentText());
+      if (box->findText("Landscape") >= 0) box->setCurrentIndex(box->findText("Landscape"));
+      if (box->findText("PBM") >= 0) box->setCurrentIndex(box->findText("PBM"));
+    }
+    dialog->accept();
+  });
+  std::vector<uint8_t> record(kDeviceModeSize, 0);
+  ASSERT_EQ(Call(&record, nullptr, DM_PROMPT | DM_COPY), IDOK);
+  EXPECT_EQ(labels, (std::vector<QString>{"Portrait", "Letter", "300 dpi", "512 rows", "PNG"}));
+  DeviceMode read;
+  ASSERT_TRUE(ReadDeviceMode(record, read));
+  EXPECT_EQ(read.orientation, DMORIENT_LANDSCAPE);
+  EXPECT_EQ(read.rasterFormat, kRasterPbm);
+
+  WhenDialogShows([](QDialog* dialog) { dialog->reject(); });
+  EXPECT_EQ(Call(&record, nullptr, DM_PROMPT | DM_COPY), IDCANCEL);
 }
 
 std::vector<std::string> Keys(const char* section) {
