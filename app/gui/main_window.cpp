@@ -28,6 +28,7 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tools/font_list.h"
+#include "tools/gui/edit_panel.h"
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/input_data_tool.h"
 #include "view/paint_state.h"
@@ -127,6 +128,7 @@ void OnActivateApp(bool active) {
   if (!Doc().documentOpen) return;
   if (!active) {
     CancelInputDrag();
+    StopKeypadRepeat();
   } else if (Painting().activeTool == kToolInputData) {
     Painting().focusRequest = 1;
     InvalidateRect(Shell().formView, nullptr, false);

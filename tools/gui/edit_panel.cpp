@@ -182,7 +182,7 @@ void ButtonDown(HWND panel, POINT point) {
   SetFocus(EditWindows().editControl);
 }
 
-void ButtonUp(HWND panel) {
+void StopRepeat(HWND panel) {
   EditingState& e = Editing();
   if (e.repeatKey == 0) return;
   KillTimer(panel, UINT(e.repeatKey));
@@ -196,6 +196,11 @@ void Tick(HWND panel, UINT id) {
   EditingState& e = Editing();
   if (e.repeatKey == 0 || id != UINT(e.repeatKey)) {
     KillTimer(panel, id);
+    return;
+  }
+  // The mouse was taken away while the key was held: its release will not come.
+  if (GetCapture() != panel) {
+    StopRepeat(panel);
     return;
   }
   Act(e.repeatKey);
@@ -266,6 +271,8 @@ EditPanelState& EditPanel() {
 
 void ResetEditPanelState() { EditPanel() = EditPanelState{}; }
 
+void StopKeypadRepeat() { StopRepeat(EditWindows().editPanel); }
+
 LRESULT TEXTPROC1(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CREATE: return Create(hwnd);
@@ -273,7 +280,7 @@ LRESULT TEXTPROC1(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_PAINT: Paint(hwnd); return 0;
     case WM_LBUTTONDOWN:
     case WM_LBUTTONDBLCLK: ButtonDown(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}); return 0;
-    case WM_LBUTTONUP: ButtonUp(hwnd); return 0;
+    case WM_LBUTTONUP: StopRepeat(hwnd); return 0;
     case WM_TIMER: Tick(hwnd, wParam); return 0;
     case WM_SETCURSOR:
       ShowKeyHelp(hwnd);

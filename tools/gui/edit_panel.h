@@ -23,6 +23,10 @@ constexpr int kEditControlId = 701;
 LRESULT TEXTPROC1(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 LRESULT FNEDITPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
+// Stops a keypad key that is repeating while held (its button-up may never
+// come when the program loses the mouse), and draws it raised again.
+void StopKeypadRepeat();
+
 // What the panel keeps: the edit control's own procedure, the keys' pictures.
 struct EditPanelState {
   int32_t originalEditProc = 0;   // GWL_WNDPROC value FNEDITPROC chains to

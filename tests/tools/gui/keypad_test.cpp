@@ -1,7 +1,9 @@
 // The edit panel's keys, clicked with the mouse.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "document/current_attributes.h"
 #include "document/editing_state.h"
@@ -9,6 +11,7 @@
 #include "panes/gui/status_bar.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
+#include "platform/window/messages.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tests/platform/support/qt_input.h"
@@ -125,6 +128,30 @@ TEST_F(KeypadTest, ARepeatingKeyRepeatsAfterHalfASecondThenEvery40Ms) {
   EXPECT_EQ(acted(), after);
   EXPECT_EQ(Editing().repeatKey, 0);
   EXPECT_EQ(GetCapture(), HWND{});
+}
+
+// Switching away from the program while a key repeats, or another window
+// taking the mouse, ends the repeat: the lost release cannot run the mark away.
+TEST_F(KeypadTest, ARepeatEndsWhenTheProgramLosesTheMouse) {
+  Open();
+  for (int way = 0; way < 2; ++way) {
+    ClickView(100, 300);
+    const int16_t start = Editing().inputMark.bottom;
+    PressKeypad(kDownKey);
+    ASSERT_EQ(Editing().repeatKey, kDownKey);
+    if (way == 0)
+      SendMessage(Main(), WM_ACTIVATEAPP, 0, 0);
+    else
+      SetCapture(View());
+    const uint32_t from = GetTickCount();
+    while (GetTickCount() - from < 700) {
+      Pump();
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(Editing().repeatKey, 0) << way;
+    EXPECT_LE(Editing().inputMark.bottom - start, 2) << way;
+    ReleaseCapture();
+  }
 }
 
 TEST_F(KeypadTest, TheHelpLineNamesTheKeyUnderThePointer) {
