@@ -21,10 +21,6 @@ bool RectWithinPage(const RECT& page, SIZE pageSize) {
   return page.left >= 0 && page.top >= 0 && page.right <= pageSize.cx && page.bottom <= pageSize.cy;
 }
 
-int32_t LineAdvance(int32_t fontHeight, int32_t lineSpacing, int32_t zoom) {
-  return (fontHeight + lineSpacing) * 100 / zoom;
-}
-
 int16_t HalfViewDown(int16_t scrollY, int32_t viewRows, int32_t zoom, int32_t pageHeight) {
   const int32_t wanted = scrollY + (viewRows / 2) * zoom / 100;
   const int32_t limit = pageHeight - viewRows * zoom / 100;

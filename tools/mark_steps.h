@@ -1,5 +1,5 @@
-// The arithmetic of moving the input mark by keys: the arrow keys' steps, the
-// line advance of Enter and the view scrolls they may need. Client pixels are
+// The arithmetic of moving the input mark by keys: the arrow keys' steps and
+// the view scrolls they and Enter may need. Client pixels are
 // the form view's; zoom is ViewState::zoomScale (page pixels per 100 client
 // pixels, never 0 here: callers pass ZoomDivisor). 32-bit arithmetic,
 // truncating.
@@ -22,9 +22,6 @@ int32_t VerticalArrowStep(int32_t h, bool shift);
 // A field may only be moved where its page rectangle keeps left and top at
 // or above 0 and right and bottom within the page.
 bool RectWithinPage(const RECT& page, SIZE pageSize);
-
-// Enter's advance in client pixels: (font height + line spacing) x 100 / zoom.
-int32_t LineAdvance(int32_t fontHeight, int32_t lineSpacing, int32_t zoom);
 
 // Enter's scroll when the next line lies below the view: down by half the
 // view's height (viewRows = C.bottom - C.top + 1 client pixels) in page

@@ -192,6 +192,7 @@ void RelayOutMainWindow() {
   PlaceFormView();
   UpdateWindow(shell.formView);
   Painting().repaintState = kRepaintNormal;
+  ShowInputMarkAfterRelayout();
   const PaneLayout layout = LayOutPanes(SIZE{client.right, client.bottom}, shell.toolboxShown);
   Move(shell.toolbox, layout.toolbox);
   Move(shell.statusBar, layout.statusBar);

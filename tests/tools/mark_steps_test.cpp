@@ -11,7 +11,6 @@ TEST(MarkSteps, ArrowStepsAreOnePixelOrAFontHeight) {
   EXPECT_EQ(VerticalArrowStep(24, false), 1);
   EXPECT_EQ(VerticalArrowStep(24, true), 26);
   EXPECT_EQ(ClientHeightOf(50, 200), 25);
-  EXPECT_EQ(LineAdvance(50, 6, 226), 24);  // 56 x 100 / 226, truncated
 }
 
 TEST(MarkSteps, AFieldMayTouchButNotCrossThePageEdges) {

@@ -170,37 +170,35 @@ void ReplaceEditText(std::string_view text) {
   e.typingEnabled = true;
 }
 
+// The line advance is counted in page pixels from the mark's page place
+// (workRecord's rectangle), so lines typed with Enter stand exactly one font
+// height plus the line spacing apart at every scale.
 void EnterNextLine() {
   EditingState& e = Editing();
   const HWND view = EditWindows().formView;
   CommitText();
   UpdateWindow(view);
   const CurrentAttributes& attrs = CurrentAttrs();
-  const int32_t zoom = ZoomDivisor(View());
-  const int32_t advance = LineAdvance(attrs.currentFont.lfHeight, attrs.currentLineSpacing, zoom);
-  const POINT next{e.inputMark.left, SaturateToInt16(e.inputMark.bottom + advance)};
-  const POINT nextPage = ClientPointToPage(next);
+  const RECT from = e.workRecord.rect;
+  const POINT nextPage{from.left, SaturateToInt16(from.bottom + attrs.currentFont.lfHeight + attrs.currentLineSpacing)};
   const int16_t found = FieldAtPoint(nextPage);
   if (nextPage.y >= PageSize().cy) return;
 
   DrawInputMarkOnView();
   RECT client{};
   GetClientRect(view, &client);
-  if (next.y > client.bottom) {
-    const int16_t scrollY = HalfViewDown(View().scrollY, client.bottom - client.top + 1, zoom, PageSize().cy);
+  int32_t barHeight = from.bottom - from.top;
+  if (PagePointToClient(nextPage).y > client.bottom) {
+    const int16_t scrollY =
+        HalfViewDown(View().scrollY, client.bottom - client.top + 1, ZoomDivisor(View()), PageSize().cy);
     if (ScrollFormView(view, View().scrollX, scrollY)) InvalidateRect(EditWindows().pageOverview, nullptr, true);
-    const int16_t bottom = PagePointToClient(nextPage).y;
-    e.inputMark = RECT{next.x, SaturateToInt16(bottom - ClientHeightOf(attrs.currentFont.lfHeight, zoom)), next.x, bottom};
-  } else {
-    e.inputMark = RECT{e.inputMark.left, SaturateToInt16(e.inputMark.top + advance), e.inputMark.left, next.y};
+    barHeight = attrs.currentFont.lfHeight;
   }
+  const RECT bar{nextPage.x, SaturateToInt16(nextPage.y - barHeight), nextPage.x, nextPage.y};
+  e.inputMark = PageRectToClient(bar);
   if (found == -1) {
-    // The bar keeps the page column of the line left, exactly: a column of
-    // entries typed with Enter stays aligned whatever the scale.
-    const int16_t pageLeft = e.workRecord.rect.left;
     e.currentField = -1;
-    e.workRecord.rect = ClientRectToPage(e.inputMark);
-    e.workRecord.rect.left = e.workRecord.rect.right = pageLeft;
+    e.workRecord.rect = bar;
     ReplaceEditText("");
     e.workRecord.dataHandle = 0;
   } else {

@@ -280,6 +280,13 @@ void CancelInputDrag() {
   if (GetCapture() == EditWindows().formView) ReleaseCapture();
 }
 
+void ShowInputMarkAfterRelayout() {
+  EditingState& e = Editing();
+  if (Painting().activeTool != kToolInputData || !HasInputMark(e)) return;
+  e.inputMark = PageRectToClient(e.workRecord.rect);
+  DrawInputMarkOnView();
+}
+
 void ActivateInputDataTool() {
   const HWND edit = EditWindows().editControl;
   EnableWindow(edit, true);

@@ -28,6 +28,11 @@ void InputDataToolClick(POINT point);
 // back where it was, nothing is stored, the capture is released.
 void CancelInputDrag();
 
+// After a re-layout repainted the view at a new scale or size (with the
+// tools' frames left off): the input mark is put where its page place,
+// workRecord's rectangle, now shows, and drawn.
+void ShowInputMarkAfterRelayout();
+
 // The tool switch: enabling the edit control and giving it the focus;
 // leaving it removes the mark, forgets the current field, empties and
 // disables the edit control.

@@ -241,6 +241,23 @@ TEST_F(InputToolTest, ADetectedBoxIsBroughtIntoView) {
   EXPECT_EQ(Editing().inputMark, (RECT{x, int16_t(bar.top - 460), x, int16_t(bar.bottom - 460)}));
 }
 
+// A scale change or a re-layout moves the mark with the page it marks.
+TEST_F(InputToolTest, TheMarkFollowsItsFieldThroughAScaleChange) {
+  Open(page_);
+  ClickView(100, 300);
+  Type(u"kept in place");
+  const RECT field = Record(Current()).rect;
+  Command(IDM_SCALE_50);
+  Pump();
+  ASSERT_EQ(tessaly::View().zoomScale, 200);
+  EXPECT_EQ(Editing().inputMark, (RECT{int16_t(field.left / 2), int16_t(field.top / 2), int16_t(field.right / 2),
+                                       int16_t(field.bottom / 2)}));
+  Key(Qt::Key_Return);
+  Type(u"next");
+  EXPECT_EQ(Record(Current()).rect.left, field.left);
+  EXPECT_EQ(Record(Current()).rect.top, field.bottom);  // one line (font height + 0) below
+}
+
 TEST_F(InputToolTest, ClickingAFieldOpensItForEditing) {
   Open(page_);
   ClickView(100, 300);
