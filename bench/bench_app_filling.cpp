@@ -10,16 +10,15 @@
 // 99th percentile. The program runs as on a 1280 x 1024 screen (Qt's
 // offscreen platform) at fit width, with a scratch WIN.INI.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/app_bench_support.h"
 #include "app/app_globals.h"
 #include "app/gui/process_reset.h"
 #include "app/gui/shell_state.h"
@@ -34,7 +33,6 @@
 #include "platform/base/window_styles.h"
 #include "platform/menu/accelerator.h"
 #include "platform/msgbox/message_box_answers.h"
-#include "platform/window/application.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
@@ -50,8 +48,6 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kFields = 100;
 
-std::string g_scratch;
-std::string g_form;
 
 double MicrosecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
@@ -69,7 +65,7 @@ void RunQueue() {
 
 void ResetEverything() {
   ResetProcessState();
-  std::ofstream(g_scratch + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
+  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
   ResetProfile();
 }
 
@@ -94,7 +90,7 @@ class RunningProgram {
 public:
   explicit RunningProgram(benchmark::State& state) {
     for (int i = 0; i < 8; ++i) QueueMessageBoxAnswer(IDCANCEL);
-    ok_ = StartApplication(g_form, SW_SHOWNORMAL) && Doc().documentOpen;
+    ok_ = StartApplication(bench::Scratch().form, SW_SHOWNORMAL) && Doc().documentOpen;
     if (!ok_) {
       state.SkipWithError("start-up failed");
       return;
@@ -199,41 +195,8 @@ BENCHMARK(KeystrokeIntoAField)->UseManualTime()->Unit(benchmark::kMicrosecond)->
 BENCHMARK(ClickDetectingABox)->UseManualTime()->Unit(benchmark::kMicrosecond)->Iterations(2000)
     ->ComputeStatistics("min", Fastest);
 
-bool PrepareScratch() {
-  char folder[] = "/tmp/tessaly-bench-filling-XXXXXX";
-  if (!mkdtemp(folder)) return false;
-  g_scratch = folder;
-  const std::string source = std::string(TESSALY_SOURCE_DIR) + "/resources/samples/sample.";
-  std::error_code error;
-  std::filesystem::copy_file(source + "TSM", g_scratch + "/sample.TSM", error);
-  if (error) return false;
-  std::filesystem::copy_file(source + "FIM", g_scratch + "/sample.FIM", error);
-  if (error) return false;
-  g_form = g_scratch + "/sample.TSM";
-  std::ofstream(g_scratch + "/screen.json")
-      << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-      << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  setenv("TESSALY_WIN_INI", (g_scratch + "/win.ini").c_str(), 1);
-  setenv("TMPDIR", g_scratch.c_str(), 1);  // the single-instance channel stays private
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + g_scratch + "/screen.json").c_str(), 1);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!PrepareScratch()) return 1;
-  static int qtArgc = 1;
-  static char name[] = "tessaly";
-  static char* qtArgv[] = {name, nullptr};
-  StartWindowSystem(qtArgc, qtArgv);
-  ResetEverything();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code error;
-  std::filesystem::remove_all(g_scratch, error);
-  return 0;
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-filling-XXXXXX", ResetEverything);
 }

@@ -11,15 +11,14 @@
 // the one thing a process keeps, so the first start-up of a process is
 // reported on its own (StartUpToFirstPaint/first_in_process).
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
+#include "bench/app_bench_support.h"
 #include "app/app_globals.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/start_up.h"
@@ -41,7 +40,6 @@
 #include "platform/menu/accelerator.h"
 #include "platform/menu/menu.h"
 #include "platform/resource/icon.h"
-#include "platform/window/application.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
@@ -60,8 +58,6 @@ namespace {
 using namespace tessaly;
 using Clock = std::chrono::steady_clock;
 
-std::string g_scratch;  // WIN.INI, the Qt screen description and the form
-std::string g_form;     // the sample form's copy
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -71,7 +67,7 @@ double MillisecondsSince(Clock::time_point start) {
 // tests use), and the settings file rewritten, since closing writes to it.
 void ResetEverything() {
   ResetProcessState();
-  std::ofstream(g_scratch + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
+  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
   ResetProfile();
 }
 
@@ -86,7 +82,7 @@ void GuardAgainstMessageBoxes() {
 // given to `state`) when it did not end with the form shown at fit width.
 bool StartWithForm(benchmark::State& state) {
   GuardAgainstMessageBoxes();
-  if (!StartApplication(g_form, SW_SHOWNORMAL)) {
+  if (!StartApplication(bench::Scratch().form, SW_SHOWNORMAL)) {
     state.SkipWithError("start-up failed");
     return false;
   }
@@ -211,42 +207,8 @@ BENCHMARK(StartUpToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond)->
 BENCHMARK(FullRepaintAtFitWidth)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 BENCHMARK(ScaleChangeAndBack)->UseManualTime()->Unit(benchmark::kMillisecond)->ComputeStatistics("min", Fastest);
 
-// The scratch folder: settings, a 1280 x 1024 offscreen screen, the form.
-bool PrepareScratch() {
-  char folder[] = "/tmp/tessaly-bench-app-XXXXXX";
-  if (!mkdtemp(folder)) return false;
-  g_scratch = folder;
-  const std::string source = std::string(TESSALY_SOURCE_DIR) + "/resources/samples/sample.";
-  std::error_code error;
-  std::filesystem::copy_file(source + "TSM", g_scratch + "/sample.TSM", error);
-  if (error) return false;
-  std::filesystem::copy_file(source + "FIM", g_scratch + "/sample.FIM", error);
-  if (error) return false;
-  g_form = g_scratch + "/sample.TSM";
-  std::ofstream(g_scratch + "/screen.json")
-      << R"({"screens": [{"name": "bench", "x": 0, "y": 0, "width": 1280, "height": 1024,)"
-      << R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})";
-  setenv("TESSALY_WIN_INI", (g_scratch + "/win.ini").c_str(), 1);
-  if (!std::getenv("QT_QPA_PLATFORM"))
-    setenv("QT_QPA_PLATFORM", ("offscreen:configfile=" + g_scratch + "/screen.json").c_str(), 1);
-  return true;
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  if (!PrepareScratch()) return 1;
-  // The application object keeps argc and argv: the program name alone.
-  static int qtArgc = 1;
-  static char name[] = "tessaly";
-  static char* qtArgv[] = {name, nullptr};
-  StartWindowSystem(qtArgc, qtArgv);
-  ResetEverything();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code error;
-  std::filesystem::remove_all(g_scratch, error);
-  return 0;
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-app-XXXXXX", ResetEverything);
 }
