@@ -20,7 +20,7 @@
 
 #include "bench/app_bench_support.h"
 #include "app/app_globals.h"
-#include "app/gui/process_reset.h"
+#include "tests/platform/support/process_reset.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/start_up.h"
 #include "document/editing_state.h"
@@ -32,7 +32,7 @@
 #include "platform/base/virtual_keys.h"
 #include "platform/base/window_styles.h"
 #include "platform/menu/accelerator.h"
-#include "platform/msgbox/message_box_answers.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
