@@ -1,7 +1,7 @@
 #include "app/load_error.h"
 
-#include "app/app_globals.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
@@ -13,10 +13,10 @@ struct LoadErrorMessage {
 };
 
 constexpr LoadErrorMessage kLoadErrorMessages[] = {
-    {800, 13, true},   // "File $ not found!"
-    {801, 6, true},    // "Can not open $ File!"
-    {802, 14, false},  // "Invalid file format!"
-    {811, 10, false},  // "Read data error!"
+    {kFileMissing, kStringFileNotFound, true},
+    {kCannotOpen, kStringCannotOpenFile, true},
+    {kWrongFormat, kStringInvalidFormat, false},
+    {kReadError, kStringReadDataError, false},
 };
 
 }  // namespace
@@ -24,9 +24,19 @@ constexpr LoadErrorMessage kLoadErrorMessages[] = {
 void ShowLoadError(int code, const std::string& path) {
   for (const LoadErrorMessage& m : kLoadErrorMessages) {
     if (m.code != code) continue;
-    ShowMessage(App().mainWindow, m.stringId, m.withPath ? path.c_str() : nullptr, MB_ICONEXCLAMATION);
+    ShowMessage(m.stringId, m.withPath ? path.c_str() : nullptr, MB_ICONEXCLAMATION);
     return;
   }
+}
+
+void ShowResultMessage(const LoadResult& result) { ShowMessage(result.message); }
+
+void ShowLoadFailure(const LoadResult& result, const std::string& path) {
+  if (!result.message) ShowLoadError(result.code, path);
+}
+
+void ShowCutShortWarning(const LoadResult& result) {
+  if (!result.cutShort.empty()) ShowMessage(kStringFileIncomplete, result.cutShort.c_str(), MB_ICONEXCLAMATION);
 }
 
 }  // namespace tessaly

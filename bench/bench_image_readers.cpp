@@ -120,7 +120,7 @@ void TessalyLoad(benchmark::State& state, const std::string& path) {
     size_t before = bench::allocatedBytes, beforeCount = bench::allocationCount;
     ImageInfo info;
     if (SniffImageFile(path, info) != 0) state.SkipWithError("sniff failed");
-    HGLOBAL page = LoadPageImage(path, info);
+    HGLOBAL page = LoadPageImage(path, info).page;
     if (!page) state.SkipWithError("load failed");
     benchmark::DoNotOptimize(GlobalLock(page));
     GlobalUnlock(page);

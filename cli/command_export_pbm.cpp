@@ -12,6 +12,7 @@
 #include "document/page_geometry.h"
 #include "platform/base/file_io.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly::cli {
 namespace {
@@ -30,7 +31,7 @@ bool WritePbm(const std::string& path) {
   LockedBlock bits(doc.pageImage);
   File file;
   if (!bits || !PageBlockHolds(doc.pageImage, info) || !file.create(path)) {
-    ShowMessage(6, path.c_str(), MB_ICONEXCLAMATION);
+    ShowMessage(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
     return false;
   }
   std::string head = "P4\n" + std::to_string(info.width) + " " + std::to_string(info.height) + "\n";
@@ -40,7 +41,7 @@ bool WritePbm(const std::string& path) {
     PbmRow(bits.data() + size_t(y) * size_t(info.stride), info.width, row.data());
     ok = file.write(row.data(), row.size()) == row.size();
   }
-  if (!ok) ShowMessage(15, nullptr, MB_ICONSTOP);
+  if (!ok) ShowMessage(kStringDiskError, nullptr, MB_ICONSTOP);
   return ok;
 }
 

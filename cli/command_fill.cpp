@@ -30,12 +30,11 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/long_operation.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly::cli {
 namespace {
 
-constexpr uint16_t kInvalidFormatText = 14;  // "Invalid file format!"
-constexpr uint16_t kSaveFormText = 51;       // "Save form..."
 constexpr size_t kMaxTypedText = 254;        // what a commit of typing keeps
 constexpr int kUsage = 2;
 
@@ -134,7 +133,7 @@ int ApplyTexts(const FillRequest& request) {
 
 bool Save(const FillRequest& request) {
   FormDocument& doc = Doc();
-  LongOperation progress(kSaveFormText);
+  LongOperation progress(kStringSaveFormProgress);
   if (request.output.empty()) return WriteFormFile(request.form);
   doc.imageChanged = true;  // a form saved under a new name always gets its own image file
   doc.imagePath.clear();
@@ -149,7 +148,7 @@ int RunFill(const Args& args) {
   if (!request) return kUsage;
   ImageInfo sniffed;
   if (SniffImageFile(request->form, sniffed) == 0 && sniffed.kind != kImageForm) {
-    ShowMessage(kInvalidFormatText, nullptr, MB_ICONEXCLAMATION);  // an image has no fields
+    ShowMessage(kStringInvalidFormat, nullptr, MB_ICONEXCLAMATION);  // an image has no fields
     return 1;
   }
   if (LoadPageSource(request->form) != 0) return 1;

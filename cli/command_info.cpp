@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <string>
 
+#include "app/load_error.h"
 #include "cli/commands.h"
 #include "cli/record_slots.h"
 #include "cli/text_escape.h"
@@ -17,8 +18,6 @@
 namespace tessaly::cli {
 namespace {
 
-constexpr uint16_t kSniffRejected = 1;
-
 const char* KindName(uint8_t kind) {
   switch (kind) {
     case kImageTiff: return "tiff";
@@ -29,20 +28,18 @@ const char* KindName(uint8_t kind) {
   }
 }
 
-// The message the file commands give for a loader code (none for a header
-// the sniffer's parser rejected: it has spoken already).
-void ShowLoadFailure(int16_t code, const std::string& path) {
-  switch (code) {
-    case 800: ShowMessage(HWND{}, 13, path.c_str(), MB_ICONEXCLAMATION); break;
-    case 801: ShowMessage(HWND{}, 6, path.c_str(), MB_ICONEXCLAMATION); break;
-    case 802: ShowMessage(HWND{}, 14, nullptr, MB_ICONEXCLAMATION); break;
-    case kSniffRejected: break;  // the header parser showed its message
-    default: ShowMessage(HWND{}, 10, nullptr, MB_ICONEXCLAMATION); break;
-  }
+// What File Open shows for a failed load: the failing routine's own message,
+// else the one for its code ("Read data error!" for the reader codes it
+// has no message of its own for).
+void ReportFailure(const LoadResult& result, const std::string& path) {
+  ShowResultMessage(result);
+  if (result.message) return;
+  const bool mapped = result.code == kFileMissing || result.code == kCannotOpen || result.code == kWrongFormat;
+  ShowLoadError(mapped ? result.code : kReadError, path);
 }
 
 struct SniffedImage {
-  int16_t code = 0;
+  LoadResult result;
   ImageInfo info;
   int16_t xDpi = 0;
   int16_t yDpi = 0;
@@ -51,7 +48,7 @@ struct SniffedImage {
 SniffedImage Sniff(const std::string& path) {
   ResetFormDocument();  // the resolution in force: the reference dpi
   SniffedImage image;
-  image.code = SniffImageFile(path, image.info);
+  image.result = SniffImageFile(path, image.info);
   image.xDpi = Doc().xDpi;
   image.yDpi = Doc().yDpi;
   return image;
@@ -110,7 +107,7 @@ void PrintFormText(const FormFileContents& form, const PairedImage& paired) {
   std::printf("reserved 14-164: %s\n", AllZero(h) ? "zeros" : ReservedHex(h).c_str());
   std::printf("image name: %s\nimage file: %s", QuotedBytes(form.imageName).c_str(), QuotedBytes(paired.path).c_str());
   if (!paired.found) std::printf(" (missing)\n");
-  else if (paired.image.code) std::printf(" (not a page image)\n");
+  else if (!paired.image.result.ok()) std::printf(" (not a page image)\n");
   else
     std::printf(" (%s %d x %d, %d x %d dpi)\n", KindName(paired.image.info.kind), paired.image.info.width,
                 paired.image.info.height, paired.image.xDpi, paired.image.yDpi);
@@ -155,11 +152,11 @@ void PrintFormJson(const std::string& path, const FormFileContents& form, const 
               h.reserved189, h.reserved191, ReservedHex(h).c_str());
   std::printf("  \"image_name\": %s,\n  \"image_file\": {\"path\": %s, \"found\": %s", JsonString(form.imageName).c_str(),
               JsonString(paired.path).c_str(), paired.found ? "true" : "false");
-  if (paired.found && paired.image.code == 0) {
+  if (paired.found && paired.image.result.ok()) {
     std::printf(", ");
     PrintImageJsonMembers(paired.image);
   } else if (paired.found) {
-    std::printf(", \"kind\": \"unknown\", \"code\": %d", paired.image.code);
+    std::printf(", \"kind\": \"unknown\", \"code\": %d", paired.image.result.code);
   }
   std::printf("},\n  \"text_total\": %d,\n  \"fields\": [", form.textTotal);
   std::vector<int> slots = SlotsOnLoading(form);
@@ -187,8 +184,8 @@ int RunInfo(const Args& args) {
   }
   if (path.empty()) return Usage();
   SniffedImage sniffed = Sniff(path);
-  if (sniffed.code) {
-    ShowLoadFailure(sniffed.code, path);
+  if (!sniffed.result.ok()) {
+    ReportFailure(sniffed.result, path);
     return 1;
   }
   if (sniffed.info.kind != kImageForm) {
@@ -204,8 +201,9 @@ int RunInfo(const Args& args) {
   }
   FormFileContents form;
   TidyFolder(FolderPart(AbsolutePath(path)));  // a killed save's pair is whole again first
-  if (int16_t code = ReadFormFileContents(path, form)) {
-    ShowLoadFailure(code, path);
+  const LoadResult read = ReadFormFileContents(path, form);
+  if (!read.ok()) {
+    ReportFailure(read, path);
     return 1;
   }
   PairedImage paired = FindPairedImage(path, form);
@@ -215,6 +213,7 @@ int RunInfo(const Args& args) {
     std::printf("file: %s\n", QuotedBytes(path).c_str());
     PrintFormText(form, paired);
   }
+  ShowCutShortWarning(read);  // on stderr; the listing holds what the file holds
   return 0;
 }
 

@@ -3,12 +3,13 @@
 #include "platform/base/file_io.h"
 #include "platform/base/file_replacement.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly::cli {
 namespace {
 
 bool CannotOpen(const std::string& target) {
-  ShowMessage(6, target.c_str(), MB_ICONEXCLAMATION);
+  ShowMessage(kStringCannotOpenFile, target.c_str(), MB_ICONEXCLAMATION);
   return false;
 }
 

@@ -1,5 +1,6 @@
 #include "cli/page_source.h"
 
+#include "app/load_error.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/form_file_reader.h"
@@ -12,23 +13,9 @@
 namespace tessaly::cli {
 namespace {
 
-// The message a caller shows for a loader's code; other codes were already
-// reported by whoever failed.
-void ShowLoadError(int16_t code, const std::string& path) {
-  uint16_t id = 0;
-  switch (code) {
-    case 800: id = 13; break;
-    case 801: id = 6; break;
-    case 802: id = 14; break;
-    case 811: id = 10; break;
-    default: return;
-  }
-  ShowMessage(id, path.c_str(), MB_ICONEXCLAMATION);
-}
-
-int Failed(int16_t code, const std::string& path) {
+int Failed(const LoadResult& result, const std::string& path) {
   EmptyDocument();
-  ShowLoadError(code, path);
+  ShowLoadFailure(result, path);
   return 1;
 }
 
@@ -47,15 +34,21 @@ int LoadPageSource(const std::string& path) {
   EmptyDocument();
   FormDocument& doc = Doc();
   doc.imageInfo = ImageInfo{};
-  if (int16_t sniffed = SniffImageFile(path, doc.imageInfo)) return Failed(sniffed, path);
+  LoadResult result = SniffImageFile(path, doc.imageInfo);
+  ShowResultMessage(result);
+  if (!result.ok()) return Failed(result, path);
   if (doc.imageInfo.kind == kImageForm) {
     doc.formPath = AbsolutePath(path);
-    if (int16_t code = ReadFormFile(path)) return Failed(code, path);
+    result = ReadFormFile(path);
   } else {
-    doc.pageImage = LoadPageImage(path, doc.imageInfo);
-    if (!doc.pageImage) return Failed(0, path);
+    PageLoad load = LoadPageImage(path, doc.imageInfo);
+    doc.pageImage = load.page;
+    result = load.result;
   }
+  ShowResultMessage(result);
+  if (!result.ok()) return Failed(result, path);
   doc.documentOpen = true;
+  ShowCutShortWarning(result);
   return 0;
 }
 

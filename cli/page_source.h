@@ -8,9 +8,11 @@ namespace tessaly::cli {
 
 // Empties the document (fields, texts and any previous page image), sniffs
 // `path` and loads it: an image into Doc().pageImage / imageInfo, a form
-// file through ReadFormFile. Returns 0 on success; 1 after the message has
-// been shown ("File $ not found!", "Can not open $ File!", "Invalid file
-// format!", "Read data error!", or the reader's own), the document left
+// file through ReadFormFile. Returns 0 on success, after the warning "File $
+// is incomplete; ..." on stderr when the file ended early (its page is loaded
+// as far as it goes); 1 after the message File Open shows has been shown
+// ("File $ not found!", "Can not open $ File!", "Invalid file format!",
+// "Read data error!", or the failing routine's own), the document left
 // empty.
 int LoadPageSource(const std::string& path);
 

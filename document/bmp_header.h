@@ -44,7 +44,7 @@ constexpr uint64_t BmpFileRowBytes(int32_t width) { return (uint64_t(width) + 31
 
 // Headers that cannot be decoded, or a width or height (its magnitude for
 // top-down files) outside 1..32767, are kHeaderInvalid; a bit count whose
-// low byte is not 1 shows string 41 (kHeaderRejected). The resolution comes
+// low byte is not 1 is kHeaderRejected (not line art). The resolution comes
 // from the pixels-per-metre fields.
 int16_t ParseBmpHeader(std::span<const uint8_t> bytes, ParsedHeader& out);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/load_result.h"
 #include "document/page_image.h"
 #include "platform/base/handles.h"
 
@@ -19,13 +20,18 @@ constexpr uint32_t kBmpReadBuffer = 16384;
 // Where the rows are: they end at bfSize, the top image row being the last
 // stored row of a bottom-up file. When bfOffBits disagrees with that and
 // the rows fit between the palette and the end of the file from bfOffBits,
-// they start at bfOffBits instead (writers that pad the file). A bfSize
-// that leaves no room for the headers, palette and rows, or lies past the
-// end of the file, fails.
+// they start at bfOffBits instead (writers that pad the file). When bfSize
+// leaves no room for the headers, palette and rows (0, as some writers
+// leave it) or lies past the end of the file, the rows start at bfOffBits,
+// if that lies past the palette.
 //
-// Returns 0, or 801 the file cannot be opened, 1 no memory for the read
-// buffer, 811 the headers do not match `info` or the block, the palette or
-// rows are not in the file. Progress after every row under "Open form...".
-int16_t ReadBmp(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);
+// Returns kLoadOk, or kCannotOpen (801) the file cannot be opened,
+// kNoMemory (1) no memory for the read buffer, kReadError (811) the
+// headers do not match `info` or the block, the palette is not in the file,
+// or neither bfSize nor bfOffBits places the rows. When the file ends before
+// the rows do, the stored rows it holds are loaded (a part of a row too),
+// the rest of the page is paper, and the result is kLoadOk with cutShort =
+// path. Progress after every row under "Open form...".
+LoadResult ReadBmp(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);
 
 }  // namespace tessaly

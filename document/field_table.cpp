@@ -11,13 +11,13 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/posted_commands.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
 
 constexpr uint16_t kSortTopDown = 185;
 constexpr uint16_t kSortRightToLeft = 186;
-constexpr uint16_t kNotEnoughMemory = 2;
 constexpr int16_t kRegularWeight = 400;
 constexpr int16_t kBoldWeight = 700;
 
@@ -177,13 +177,13 @@ int16_t AddField(const FieldRecord& record) {
       return -1;
     }
     if (!CompactFieldTable()) {
-      ShowMessage(kNotEnoughMemory, nullptr, MB_ICONSTOP);
+      ShowMessage(kStringNotEnoughMemory, nullptr, MB_ICONSTOP);
       return -1;
     }
   }
   if (record.textLength == 0) return -1;
   if (!GrowIfFull()) {  // only after an earlier growth failed
-    ShowMessage(kNotEnoughMemory, nullptr, MB_ICONSTOP);
+    ShowMessage(kStringNotEnoughMemory, nullptr, MB_ICONSTOP);
     return -1;
   }
   int16_t index = int16_t(doc.slotCount);

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "document/field_record.h"
+#include "document/load_result.h"
 #include "document/form_header.h"
 
 namespace tessaly {
@@ -33,11 +34,17 @@ struct FormFileContents {
   std::vector<std::string> texts;
 };
 
-// 0, or: 800 no such file, 801 cannot be opened, 802 not starting with "UF",
-// 811 anything short of what the header promises: a file shorter than the
-// header and image-name record, field records or text block lying (partly)
-// outside the file, negative counts or totals, texts longer than T, or no
-// memory for the text block.
-int16_t ReadFormFileContents(const std::string& path, FormFileContents& contents);
+// kLoadOk, or (load_result.h): 800 nothing is there, 801 no regular file (a
+// folder, a FIFO, a device) or it cannot be opened, 802 not starting with
+// "UF", 811 a file shorter than the header and image-name record, negative
+// counts, offsets or totals, texts longer than T, or no memory for the text
+// block.
+//
+// A file that ends before its field records or texts do is read as far as
+// it goes: every whole record it holds is kept (the rest dropped), and the
+// texts are taken from the bytes there are, the last one cut at the end of
+// the file and the ones after it empty; the result is then kLoadOk with
+// cutShort = path.
+LoadResult ReadFormFileContents(const std::string& path, FormFileContents& contents);
 
 }  // namespace tessaly

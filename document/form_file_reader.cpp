@@ -1,6 +1,7 @@
 #include "document/form_file_reader.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cstring>
 
 #include "document/editing_state.h"
@@ -17,7 +18,6 @@
 namespace tessaly {
 namespace {
 
-constexpr int16_t kReadError = 811;
 constexpr uint32_t kTextBlockSize = 256;  // a text of 255 bytes and its NUL
 
 // The image file named by the record, looked up in the form's folder.
@@ -29,17 +29,22 @@ bool FindImage(const std::string& formPath, const std::string& recordName) {
 }
 
 // Only the three page image kinds have readers; a form file beside the form
-// (kind 4) is no image.
-int16_t LoadImage(const FormHeader& header) {
+// (kind 4) is no image. A failure is kReadError, with the message the
+// sniffer or the loader gives for the image file (none when the image is
+// merely of no kind we read).
+LoadResult LoadImage(const FormHeader& header) {
   FormDocument& doc = Doc();
   ImageInfo info;
-  if (SniffImageFile(doc.imagePath, info) != 0) return kReadError;
-  if (info.kind != kImageTiff && info.kind != kImagePcx && info.kind != kImageBmp) return kReadError;
+  LoadResult sniffed = SniffImageFile(doc.imagePath, info);
+  if (!sniffed.ok()) return LoadResult{kReadError, sniffed.message, {}};
+  if (info.kind != kImageTiff && info.kind != kImagePcx && info.kind != kImageBmp) return LoadResult{kReadError};
   info.reserved1 = header.reserved189;
   info.reserved2 = header.reserved191;
   doc.imageInfo = info;
-  doc.pageImage = LoadPageImage(doc.imagePath, info);
-  return doc.pageImage ? 0 : kReadError;
+  PageLoad load = LoadPageImage(doc.imagePath, info);
+  doc.pageImage = load.page;
+  if (!load.page) return LoadResult{kReadError, load.result.message, {}};
+  return load.result;
 }
 
 // A fresh text block holding at most 255 bytes of `text`, or 0.
@@ -57,6 +62,7 @@ HGLOBAL MakeTextBlock(const std::string& text, int16_t& keptLength) {
 // texts having been cut apart already; after the table refused one record
 // for want of room, the rest are skipped too (one message, not hundreds).
 int16_t AddRecords(const FormFileContents& contents) {
+  assert(contents.texts.size() == contents.records.size());
   for (size_t i = 0; i < contents.records.size(); ++i) {
     FieldRecord record = contents.records[i];
     if (record.textLength <= 0) continue;
@@ -72,21 +78,23 @@ int16_t AddRecords(const FormFileContents& contents) {
 
 }  // namespace
 
-int16_t ReadFormFile(const std::string& formPath) {
+LoadResult ReadFormFile(const std::string& formPath) {
   // A save killed in this folder is finished or undone before its pair is read.
   TidyFolder(FolderPart(AbsolutePath(formPath)));
   FormFileContents contents;
-  int16_t result = ReadFormFileContents(formPath, contents);
-  if (result) return result;
+  LoadResult read = ReadFormFileContents(formPath, contents);
+  if (!read.ok()) return read;
   FormDocument& doc = Doc();
   doc.header = contents.header;
   doc.imageInfo.reserved1 = contents.header.reserved189;
   doc.imageInfo.reserved2 = contents.header.reserved191;
-  if (!FindImage(formPath, contents.imageName)) return kReadError;
-  if ((result = LoadImage(contents.header))) return result;
-  if ((result = AddRecords(contents))) return result;
+  if (!FindImage(formPath, contents.imageName)) return LoadResult{kReadError};
+  LoadResult image = LoadImage(contents.header);
+  if (!image.ok()) return image;
+  if (int16_t code = AddRecords(contents)) return LoadResult{code};
   InitNewFieldTemplate(Editing().workRecord);
-  return 0;
+  // One warning for the pair: the form's own cut first.
+  return LoadResult{kLoadOk, {}, !read.cutShort.empty() ? read.cutShort : image.cutShort};
 }
 
 }  // namespace tessaly

@@ -15,12 +15,11 @@
 #include "platform/base/file_replacement.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
 
-constexpr uint16_t kCannotOpenFile = 6;
-constexpr uint16_t kDiskError = 15;
 constexpr int32_t kNoText = -1;
 
 void FillHeader(int16_t liveFields) {
@@ -93,10 +92,10 @@ std::vector<uint8_t> BuildFormFile(const std::string& imageName) {
 }
 
 void CannotOpen(const std::string& path) {
-  ShowMessage(kCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
+  ShowMessage(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
 }
 
-void DiskError() { ShowMessage(kDiskError, nullptr, MB_ICONSTOP); }
+void DiskError() { ShowMessage(kStringDiskError, nullptr, MB_ICONSTOP); }
 
 // The form file complete on disk under a temporary name, or false after a
 // message.

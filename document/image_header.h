@@ -3,14 +3,16 @@
 
 #include <cstdint>
 
+#include "document/load_result.h"
 #include "document/page_image.h"
 
 namespace tessaly {
 
-// Results of the header parsers (the sniffer passes them on).
-constexpr int16_t kHeaderAccepted = 0;
-constexpr int16_t kHeaderRejected = 1;   // not line art; string 41 already shown
-constexpr int16_t kHeaderInvalid = 802;  // no usable page in this header
+// Results of the header parsers (the sniffer passes them on), in the
+// vocabulary of load_result.h: accepted, rejected as not line art (the
+// sniffer's result then carries string 41), no usable page.
+constexpr int16_t kHeaderAccepted = kLoadOk;
+constexpr int16_t kHeaderInvalid = kWrongFormat;
 
 struct ParsedHeader {
   ImageInfo info;        // kind, stride, width, height, planes, bits per pixel
@@ -18,7 +20,7 @@ struct ParsedHeader {
   int16_t yDpi = 0;
 };
 
-// Shows string 41, the line-art-only message, and returns kHeaderRejected.
+// A header that is not line art: kHeaderRejected.
 int16_t RejectNotLineArt();
 
 }  // namespace tessaly

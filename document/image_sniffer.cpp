@@ -6,6 +6,7 @@
 #include "document/pcx_header.h"
 #include "document/tiff_header.h"
 #include "platform/base/file_io.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
@@ -42,16 +43,20 @@ ImageKind KindFromFirstBytes(std::span<const uint8_t> first) {
   return kImageUnknown;
 }
 
-int16_t SniffImageFile(const std::string& path, ImageInfo& info) {
-  if (!FileExists(path)) return 800;
+LoadResult SniffImageFile(const std::string& path, ImageInfo& info) {
+  if (!PathExists(path)) return LoadResult{kFileMissing};
+  // A folder or device cannot be read as a file, and opening a FIFO would
+  // wait for a writer.
+  if (!FileExists(path)) return LoadResult{kCannotOpen};
   File file;
-  if (!file.openForRead(path)) return 801;
+  if (!file.openForRead(path)) return LoadResult{kCannotOpen};
   uint8_t bytes[kSniffBytes];
   std::span<const uint8_t> first(bytes, file.read(bytes, sizeof bytes));
   ParsedHeader parsed;
-  int16_t result = ParseHeader(KindFromFirstBytes(first), file, first, parsed);
-  if (result == kHeaderAccepted) Accept(parsed, info);
-  if (result == kHeaderInvalid) info.kind = kImageUnknown;
+  LoadResult result{ParseHeader(KindFromFirstBytes(first), file, first, parsed)};
+  if (result.code == kHeaderAccepted) Accept(parsed, info);
+  if (result.code == kHeaderInvalid) info.kind = kImageUnknown;
+  if (result.code == kHeaderRejected) result.message = UserMessage{kStringNotLineArt, std::nullopt, MB_ICONEXCLAMATION};
   return result;
 }
 

@@ -1,5 +1,7 @@
 #include "document/page_geometry.h"
 
+#include <cstring>
+
 #include "platform/base/global_memory.h"
 
 namespace tessaly {
@@ -17,6 +19,11 @@ uint32_t PageImageBytes(const ImageInfo& info) {
 bool PageBlockHolds(HGLOBAL page, const ImageInfo& info) {
   uint32_t bytes = PageImageBytes(info);
   return bytes != 0 && GlobalSize(page) >= bytes;
+}
+
+void FillPaperRows(uint8_t* bits, const ImageInfo& info, int32_t fromRow) {
+  if (fromRow >= info.height) return;
+  std::memset(bits + size_t(fromRow) * size_t(info.stride), 0xFF, size_t(info.height - fromRow) * size_t(info.stride));
 }
 
 }  // namespace tessaly

@@ -26,4 +26,8 @@ uint32_t PageImageBytes(const ImageInfo& info);
 // True when `page` is a live block that holds at least PageImageBytes(info).
 bool PageBlockHolds(HGLOBAL page, const ImageInfo& info);
 
+// Makes rows [fromRow, info.height) of the locked page `bits` paper (0xFF):
+// the part of a page its file did not hold.
+void FillPaperRows(uint8_t* bits, const ImageInfo& info, int32_t fromRow);
+
 }  // namespace tessaly

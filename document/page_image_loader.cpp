@@ -5,12 +5,12 @@
 #include "document/pcx_reader.h"
 #include "document/tiff_reader.h"
 #include "platform/base/global_memory.h"
-#include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
 
-using Reader = int16_t (*)(const std::string&, HGLOBAL, const ImageInfo&);
+using Reader = LoadResult (*)(const std::string&, HGLOBAL, const ImageInfo&);
 
 Reader ReaderFor(uint8_t kind) {
   switch (kind) {
@@ -21,27 +21,24 @@ Reader ReaderFor(uint8_t kind) {
   }
 }
 
-HGLOBAL CannotOpen(const std::string& path) {
-  ShowMessage(6, path.c_str(), MB_ICONEXCLAMATION);
-  return 0;
+PageLoad CannotOpen(const std::string& path, int16_t code) {
+  return PageLoad{0, LoadResult{code ? code : kCannotOpen, UserMessage{kStringCannotOpenFile, path, MB_ICONEXCLAMATION}, {}}};
 }
 
 }  // namespace
 
-HGLOBAL LoadPageImage(const std::string& path, const ImageInfo& info) {
+PageLoad LoadPageImage(const std::string& path, const ImageInfo& info) {
   Reader reader = ReaderFor(info.kind);
   uint32_t bytes = PageImageBytes(info);
-  if (!reader || bytes == 0) return CannotOpen(path);
+  if (!reader || bytes == 0) return CannotOpen(path, kWrongFormat);
   HGLOBAL page = GlobalAlloc(GMEM_MOVEABLE | GMEM_NODISCARD | GMEM_NOT_BANKED, bytes);
-  if (!page) {
-    ShowMessage(2, nullptr, MB_ICONSTOP);
-    return 0;
-  }
-  if (reader(path, page, info) != 0) {
+  if (!page) return PageLoad{0, LoadResult{kNoMemory, UserMessage{kStringNotEnoughMemory, std::nullopt, MB_ICONSTOP}, {}}};
+  LoadResult result = reader(path, page, info);
+  if (!result.ok()) {
     GlobalFree(page);
-    return CannotOpen(path);
+    return CannotOpen(path, result.code);
   }
-  return page;
+  return PageLoad{page, result};
 }
 
 }  // namespace tessaly

@@ -13,10 +13,6 @@
 namespace tessaly {
 namespace {
 
-constexpr int16_t kCannotOpen = 801;
-constexpr int16_t kNoBuffer = 1;
-constexpr int16_t kBadData = 811;
-
 bool Matches(const PcxHeader& h, HGLOBAL page, const ImageInfo& info) {
   return PcxWidth(h) == info.width && PcxHeight(h) == info.height && PcxStride(h) == info.stride &&
          PageBlockHolds(page, info);
@@ -24,32 +20,35 @@ bool Matches(const PcxHeader& h, HGLOBAL page, const ImageInfo& info) {
 
 }  // namespace
 
-int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
+LoadResult ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
   LongOperation operation(kOpenFormText);
   File file;
-  if (!file.openForRead(path)) return kCannotOpen;
+  if (!file.openForRead(path)) return LoadResult{kCannotOpen};
   uint8_t headerBytes[kPcxHeaderSize];
   PcxHeader header;
   if (file.read(headerBytes, sizeof headerBytes) != sizeof headerBytes || !DecodePcxHeader(headerBytes, header) ||
       !Matches(header, pageImage, info))
-    return kBadData;
+    return LoadResult{kReadError};
   ScratchBlock buffer{kPcxReadBuffer};
-  if (!buffer) return kNoBuffer;
+  if (!buffer) return LoadResult{kNoMemory};
   LockedBlock bits(pageImage);
-  if (!bits) return kBadData;
+  if (!bits) return LoadResult{kReadError};
 
   BlockReader in(file, buffer.data(), kPcxReadBuffer);
-  if (!in.seek(kPcxHeaderSize)) return kBadData;
+  if (!in.seek(kPcxHeaderSize)) return LoadResult{kReadError};
   PcxRunDecoder decoder;
   RowProgress progress(info.height);
   const size_t bpl = header.bytesPerLine, stride = size_t(info.stride);
   for (int32_t row = 0; row < info.height; ++row) {
     uint8_t* dst = bits.data() + size_t(row) * stride;
-    if (!decoder.decodeRow(in, dst, bpl)) return kBadData;
+    if (!decoder.decodeRow(in, dst, bpl)) {
+      FillPaperRows(bits.data(), info, row);  // the file ends here
+      return LoadResult{kLoadOk, {}, path};
+    }
     if (stride > bpl) std::memset(dst + bpl, 0xFF, stride - bpl);
     progress.rowDone(row);
   }
-  return 0;
+  return LoadResult{};
 }
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "document/load_result.h"
 #include "document/page_image.h"
 #include "platform/base/handles.h"
 
@@ -14,10 +15,13 @@ constexpr uint32_t kPcxReadBuffer = 16384;
 
 // Fills `pageImage` (info.stride x info.height bytes). Each row gets the
 // file's bytes-per-line bytes, unchanged (PCX 1 is white); an odd
-// bytes-per-line leaves one pad byte per row, set to 0xFF. Returns 0, or
-// 801 the file cannot be opened, 1 no memory for the read buffer, 811 the
-// header does not match `info` or the block, or the data ends before the
-// last row. Progress is reported after every row under "Open form...".
-int16_t ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);
+// bytes-per-line leaves one pad byte per row, set to 0xFF. Returns kLoadOk,
+// or kCannotOpen (801) the file cannot be opened, kNoMemory (1) no
+// memory for the read buffer, kReadError (811) the header does not match
+// `info` or the block. When the data ends before the last row, the rows it
+// holds are loaded, the rest of the page is paper, and the result is
+// kLoadOk with cutShort = path. Progress is reported after every row under
+// "Open form...".
+LoadResult ReadPcx(const std::string& path, HGLOBAL pageImage, const ImageInfo& info);
 
 }  // namespace tessaly

@@ -17,6 +17,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/long_operation.h"
 #include "platform/base/show_message.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
@@ -117,11 +118,11 @@ bool Fail(uint16_t id, const char* insert, uint16_t style) {
 bool WriteFile(File& file, const uint8_t* bits, const ImageInfo& info) {
   const size_t capacity = std::max<size_t>(kPcxWriteBuffer, 2 * size_t(info.stride));
   ScratchBlock buffer{uint32_t(capacity)};
-  if (!buffer) return Fail(2, nullptr, MB_ICONSTOP);
+  if (!buffer) return Fail(kStringNotEnoughMemory, nullptr, MB_ICONSTOP);
   PcxFileWriter out(file, buffer.data(), capacity);
   EncodePcxHeader(HeaderFor(info), std::span<uint8_t>(out.space(), kPcxHeaderSize));
   out.commit(kPcxHeaderSize);
-  if (!WriteRows(out, bits, info)) return Fail(15, nullptr, MB_ICONSTOP);
+  if (!WriteRows(out, bits, info)) return Fail(kStringDiskError, nullptr, MB_ICONSTOP);
   return true;
 }
 
@@ -154,10 +155,10 @@ size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out) {
 bool WritePageImageFile(const std::string& path) {
   const FormDocument& doc = Doc();
   const ImageInfo info = doc.imageInfo;
-  if (!PageBlockHolds(doc.pageImage, info)) return Fail(6, path.c_str(), MB_ICONEXCLAMATION);
+  if (!PageBlockHolds(doc.pageImage, info)) return Fail(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
   LockedBlock bits(doc.pageImage);
   File file;
-  if (!bits || !file.create(path)) return Fail(6, path.c_str(), MB_ICONEXCLAMATION);
+  if (!bits || !file.create(path)) return Fail(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
 
   bool written = WriteFile(file, bits.data(), info);
   file.close();

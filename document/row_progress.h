@@ -5,11 +5,12 @@
 #include <cstdint>
 
 #include "platform/base/long_operation.h"
+#include "resources/string_ids.h"
 
 namespace tessaly {
 
 // The status-bar text the readers show while they work ("Open form...").
-constexpr uint16_t kOpenFormText = 50;
+constexpr uint16_t kOpenFormText = kStringOpenFormProgress;
 
 // After row `row` (0-based) of `height` (> 0) the progress is
 // (row + 1) x 100 / height, so the last row reports 100. ShowProgress passes

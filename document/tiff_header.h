@@ -10,7 +10,7 @@
 namespace tessaly {
 
 // Walks the first directory of the open `file`. BitsPerSample other than 1
-// shows string 41 (kHeaderRejected); a file without a width, height or strip
+// is kHeaderRejected (not line art); a file without a width, height or strip
 // offsets, or with a width or height outside 1..32767, is kHeaderInvalid.
 // The resolution comes from XResolution / YResolution, in centimetres when
 // ResolutionUnit is 3.

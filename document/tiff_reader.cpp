@@ -16,15 +16,7 @@
 namespace tessaly {
 namespace {
 
-constexpr int16_t kOk = 0;
-constexpr int16_t kCannotOpen = 801;
-constexpr int16_t kNotOneBit = 803;
-constexpr int16_t kLzw = 804;
-constexpr int16_t kGroup3 = 805;
-constexpr int16_t kOtherCompression = 806;
-constexpr int16_t kPlanar = 808;
-constexpr int16_t kBadData = 811;
-constexpr int16_t kNoBuffer = 1;
+constexpr int16_t kOk = kLoadOk;
 
 constexpr uint32_t kCompressionNone = 1;
 constexpr uint32_t kCompressionGroup3 = 3;
@@ -45,8 +37,8 @@ int16_t CompressionCode(uint32_t compression) {
   switch (compression) {
     case kCompressionNone:
     case kCompressionPackBits: return kOk;
-    case kCompressionLzw: return kLzw;
-    case kCompressionGroup3: return kGroup3;
+    case kCompressionLzw: return kLzwCompression;
+    case kCompressionGroup3: return kGroup3Compression;
     default: return kOtherCompression;
   }
 }
@@ -75,7 +67,7 @@ int16_t Describe(const TiffDirectory& dir, TiffLayout& t) {
       case kTagStripOffsets: t.offsets = &e; break;
       case kTagRowsPerStrip: rows = RowsPerStrip(e); break;
       case kTagPlanarConfiguration:
-        if ((e.value & 0xFF) > 1) return kPlanar;
+        if ((e.value & 0xFF) > 1) return kPlanarImage;
         break;
       default: break;
     }
@@ -161,13 +153,20 @@ public:
       int32_t rows = std::min(count_ - done, perRead);
       uint8_t* dst = bits_ + size_t(first_ + done) * stride_;
       size_t bytes = size_t(rows) * rowBytes_;
-      if (!file_.seek(offset_ + uint64_t(done) * rowBytes_) || file_.read(dst, bytes) != bytes) return false;
+      size_t got = file_.seek(offset_ + uint64_t(done) * rowBytes_) ? file_.read(dst, bytes) : 0;
+      if (got < bytes) {  // the file ends here: the rest is paper as stored
+        FillBytes(dst + got, invert_ ? 0x00 : 0xFF, bytes - got);
+        cut_ = true;
+      }
       place(dst, first_ + done, rows);
       done += rows;
     }
     count_ = 0;
     return true;
   }
+
+  // Some of the rows were not in the file (they are paper).
+  bool cut() const { return cut_; }
 
 private:
   // Bytes read per call: the rows go to their own place in the page image,
@@ -192,65 +191,82 @@ private:
   const size_t rowBytes_ = size_t(RowBytes(info_.width));
   const size_t stride_ = size_t(info_.stride);
   RowProgress progress_{info_.height};
+  bool cut_ = false;  // a read came up short
   uint64_t offset_ = 0;
   int32_t first_ = 0;
   int32_t count_ = 0;
 };
 
-int16_t ReadUncompressed(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits,
+// Reads the rows the file holds; the rest are paper. False when the file
+// ended early.
+bool ReadUncompressed(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits,
                          const ImageInfo& info) {
   DirectRows rows(file, bits, t, info);
-  for (int32_t row = 0; row < info.height; row += int32_t(t.rowsPerStrip)) {
+  int32_t row = 0;
+  for (; row < info.height; row += int32_t(t.rowsPerStrip)) {
     uint64_t offset;
     int32_t count = std::min(int32_t(t.rowsPerStrip), info.height - row);
-    if (!offsets.next(offset) || !rows.add(offset, row, count)) return kBadData;
+    if (!offsets.next(offset)) break;  // the offset table lies past the end
+    rows.add(offset, row, count);
   }
-  return rows.flush() ? kOk : kBadData;
+  rows.flush();
+  FillPaperRows(bits, info, row);
+  return !rows.cut() && row >= info.height;
 }
 
-// PackBits rows are decoded one by one from the read buffer.
-int16_t ReadPackBits(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits, const ImageInfo& info) {
+// PackBits rows are decoded one by one from the read buffer. The rows
+// before the one where the file ends (all of them when it does not); -1 when
+// there is no read buffer.
+int32_t ReadPackBits(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits, const ImageInfo& info) {
   ScratchBlock buffer{kTiffReadBuffer};
-  if (!buffer) return kNoBuffer;
+  if (!buffer) return -1;
   BlockReader in(file, buffer.data(), kTiffReadBuffer);
   const size_t rowBytes = size_t(RowBytes(info.width));
   RowProgress progress(info.height);
   for (int32_t row = 0; row < info.height; ++row) {
     if (uint32_t(row) % t.rowsPerStrip == 0) {
       uint64_t offset;
-      if (!offsets.next(offset) || !in.seek(offset)) return kBadData;
+      if (!offsets.next(offset) || !in.seek(offset)) return row;
     }
     uint8_t* dst = bits + size_t(row) * size_t(info.stride);
-    if (!DecodePackBitsRow(in, dst, rowBytes)) return kBadData;
+    if (!DecodePackBitsRow(in, dst, rowBytes)) return row;
     if (t.invert) CopyInverted(dst, dst, rowBytes);
     if (rowBytes & 1) dst[rowBytes] = 0xFF;
     progress.rowDone(row);
   }
-  return kOk;
+  return info.height;
 }
 
-int16_t ReadRows(File& file, const TiffLayout& t, uint8_t* bits, const ImageInfo& info) {
+LoadResult ReadRows(const std::string& path, File& file, const TiffLayout& t, uint8_t* bits, const ImageInfo& info) {
   StripOffsets offsets(file, *t.offsets);
   uint32_t strips = (t.height + t.rowsPerStrip - 1) / t.rowsPerStrip;
-  if (!offsets.covers(strips)) return kBadData;
-  return t.compression == kCompressionPackBits ? ReadPackBits(file, t, offsets, bits, info)
-                                               : ReadUncompressed(file, t, offsets, bits, info);
+  if (!offsets.covers(strips)) return LoadResult{kReadError};
+  bool complete = true;
+  if (t.compression == kCompressionPackBits) {
+    const int32_t whole = ReadPackBits(file, t, offsets, bits, info);
+    if (whole < 0) return LoadResult{kNoMemory};
+    FillPaperRows(bits, info, whole);
+    complete = whole == info.height;
+  } else {
+    complete = ReadUncompressed(file, t, offsets, bits, info);
+  }
+  return complete ? LoadResult{} : LoadResult{kLoadOk, {}, path};
 }
 
 }  // namespace
 
-int16_t ReadTiff(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
+LoadResult ReadTiff(const std::string& path, HGLOBAL pageImage, const ImageInfo& info) {
   LongOperation operation(kOpenFormText);
   File file;
-  if (!file.openForRead(path)) return kCannotOpen;
+  if (!file.openForRead(path)) return LoadResult{kCannotOpen};
   TiffDirectory dir;
-  if (!ReadTiffDirectory(file, dir)) return kBadData;
+  if (!ReadTiffDirectory(file, dir)) return LoadResult{kReadError};
   TiffLayout layout;
-  if (int16_t code = Describe(dir, layout)) return code;
-  if (!layout.offsets || !Matches(layout, pageImage, info)) return kBadData;
+  if (int16_t code = Describe(dir, layout)) return LoadResult{code};
+  if (!layout.offsets || !Matches(layout, pageImage, info)) return LoadResult{kReadError};
   LockedBlock bits(pageImage);
-  if (!bits) return kBadData;
-  return ReadRows(file, layout, bits.data(), info);
+  if (!bits) return LoadResult{kReadError};
+  return ReadRows(path, file, layout, bits.data(), info);
 }
 
 }  // namespace tessaly

@@ -39,7 +39,7 @@ inline int SniffAndLoadBytes(const uint8_t* data, size_t size, const std::vector
   file.close();
   ImageInfo info;
   if (SniffImageFile(ScratchPath(), info) == 0) {
-    if (HGLOBAL page = LoadPageImage(ScratchPath(), info)) GlobalFree(page);
+    if (HGLOBAL page = LoadPageImage(ScratchPath(), info).page) GlobalFree(page);
   }
   if (GlobalBlockCount() != 0) std::abort();  // a reader left a block behind
   return 0;

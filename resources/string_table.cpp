@@ -43,6 +43,7 @@ constexpr StringEntry kStrings[] = {
     {63, "Invalid paper size!"},
     {70, "No Default Fax"},
     {71, " on "},
+    {90, "File $ is incomplete; the part it does not hold is left blank."},
     {100, "Create a new form"},
     {110, "Calibrate scanner and printer"},
     {141, "Set tool as select field tool"},

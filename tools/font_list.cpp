@@ -9,12 +9,12 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/base/show_message.h"
 #include "platform/base/state_reset.h"
+#include "resources/string_ids.h"
 #include "tools/font_units.h"
 
 namespace tessaly {
 namespace {
 
-constexpr uint16_t kNotEnoughMemory = 2;
 constexpr int16_t kMaxEntries = INT16_MAX;
 constexpr size_t kFaceNameLimit = kFontFaceBytes - 1;
 constexpr uint8_t kFirstSyntheticHeight = 4;
@@ -39,7 +39,7 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view StoredName(std::string_view name) { return name.substr(0, std::min(name.size(), kFaceNameLimit)); }
 
-void NotEnoughMemory() { ShowMessage(kNotEnoughMemory, nullptr, MB_OK | MB_ICONSTOP); }
+void NotEnoughMemory() { ShowMessage(kStringNotEnoughMemory, nullptr, MB_OK | MB_ICONSTOP); }
 
 // The block's entries while it is locked.
 class LockedEntries {

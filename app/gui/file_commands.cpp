@@ -31,18 +31,16 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "resources/string_ids.h"
 #include "view/view_state.h"
 
 namespace tessaly {
 namespace {
 
-constexpr uint16_t kNotEnoughMemoryString = 2;
 constexpr uint16_t kSaveQuestionString = 25;  // "Save changed data ?"
-constexpr uint16_t kSaveProgressString = 51;  // "Save form..."
 constexpr uint16_t kSaveFilterString = 54;
 constexpr uint16_t kOpenFilterString = 55;
 constexpr size_t kDialogPathBytes = 128;
-constexpr int kLoaderHasSpoken = -1;    // a code ShowLoadError leaves silent
 
 bool DocumentChanged() { return Doc().modified || Doc().imageChanged; }
 
@@ -105,30 +103,41 @@ void RestartTool() {
 }
 
 bool WriteWithProgress(const std::string& path) {
-  LongOperation progress(kSaveProgressString);
+  LongOperation progress(kStringSaveFormProgress);
   return WriteFormFile(path);
 }
 
 // Loads the page image or form the sniff recognised into the emptied
-// document; 0 on success, else the code for ShowLoadError.
-int LoadSniffedFile(const std::string& path) {
+// document. The message the image loader gives is shown at once, as the
+// loader's failure happens; the result's code is for ShowLoadFailure.
+LoadResult LoadSniffedFile(const std::string& path) {
   FormDocument& doc = Doc();
+  LoadResult result;
   if (doc.imageInfo.kind == kImageForm) {
     doc.formPath = QualifyPath(path);
     Shell().fromImageFile = false;
     doc.imageChanged = false;
-    const uint32_t shownBefore = Shell().messagesShown;
-    const int code = ReadFormFile(doc.formPath);
-    // The image loader may have told the user already why the form failed.
-    return code != 0 && Shell().messagesShown != shownBefore ? kLoaderHasSpoken : code;
+    result = ReadFormFile(doc.formPath);
+  } else {
+    Shell().fromImageFile = true;
+    Shell().dialogPath.clear();
+    doc.formPath.clear();
+    doc.imagePath.clear();
+    doc.imageChanged = true;
+    PageLoad load = LoadPageImage(path, doc.imageInfo);
+    doc.pageImage = load.page;
+    result = load.result;
   }
-  Shell().fromImageFile = true;
-  Shell().dialogPath.clear();
-  doc.formPath.clear();
-  doc.imagePath.clear();
-  doc.imageChanged = true;
-  doc.pageImage = LoadPageImage(path, doc.imageInfo);
-  return doc.pageImage ? 0 : kLoaderHasSpoken;
+  ShowResultMessage(result);
+  return result;
+}
+
+// The sniff of `path` into the document's imageInfo, with the header
+// parser's message shown at once.
+LoadResult Sniff(const std::string& path) {
+  LoadResult result = SniffImageFile(path, Doc().imageInfo);
+  ShowResultMessage(result);
+  return result;
 }
 
 void ShowHelpContents() {
@@ -160,7 +169,7 @@ void NewFormCommand() {
   FormDocument& doc = Doc();
   doc.pageImage = AllocateBlankPage(size.cx, size.cy, doc.imageInfo);
   if (!doc.pageImage) {
-    ShowMessage(App().mainWindow, kNotEnoughMemoryString, nullptr, MB_ICONSTOP);
+    ShowMessage(App().mainWindow, kStringNotEnoughMemory, nullptr, MB_ICONSTOP);
     LeaveNoDocument();
     return;
   }
@@ -184,20 +193,21 @@ void OpenForm() {
     return;
   }
   FormDocument& doc = Doc();
-  int code = SniffImageFile(path, doc.imageInfo);
-  if (code == 0) {
+  LoadResult result = Sniff(path);
+  if (result.ok()) {
     CloseDocument();
     LeaveNoDocument();
-    code = LoadSniffedFile(path);
+    result = LoadSniffedFile(path);
   }
-  if (code != 0 || !doc.pageImage) {
+  if (!result.ok() || !doc.pageImage) {
     CloseDocument();
     LeaveNoDocument();
-    ShowLoadError(code, path);
+    ShowLoadFailure(result, path);
     return;
   }
   doc.modified = false;
   FinishLoading(doc.formPath);
+  ShowCutShortWarning(result);
 }
 
 void SaveForm() {
@@ -237,24 +247,38 @@ void SaveFormAs() {
   }
 }
 
+// A failed open is reported as File Open reports it, the message of the
+// failing routine at once or ShowLoadError's after the document is gone;
+// a failed sniff leaves the document as it was.
 void OpenCommandLine(const std::string& path) {
   FormDocument& doc = Doc();
   Shell().dialogPath = path;
-  if (SniffImageFile(path, doc.imageInfo) != 0) return;
+  const LoadResult sniffed = Sniff(path);
+  if (!sniffed.ok()) {
+    ShowLoadFailure(sniffed, path);
+    return;
+  }
   doc.documentOpen = false;
   CloseDocument();
+  LoadResult result;
   if (doc.imageInfo.kind == kImageForm) {
     doc.formPath = QualifyPath(path);
     Shell().fromImageFile = false;
-    ReadFormFile(doc.formPath);
+    result = ReadFormFile(doc.formPath);
+    ShowResultMessage(result);
   } else {
-    doc.pageImage = LoadPageImage(path, doc.imageInfo);
+    PageLoad load = LoadPageImage(path, doc.imageInfo);
+    doc.pageImage = load.page;
+    result = load.result;
+    ShowResultMessage(result);
     Shell().fromImageFile = true;
     Shell().dialogPath.clear();
     doc.formPath.clear();
   }
-  if (!doc.pageImage) {
+  if (!result.ok() || !doc.pageImage) {
+    CloseDocument();
     LeaveNoDocument();
+    ShowLoadFailure(result, path);
     return;
   }
   doc.imageInfo.reserved1 = 0;
@@ -263,6 +287,7 @@ void OpenCommandLine(const std::string& path) {
   doc.imagePath = QualifyPath(path);
   doc.modified = true;
   doc.imageChanged = false;
+  ShowCutShortWarning(result);
 }
 
 void InstallScannedPage(HGLOBAL page, int16_t width, int16_t height, int16_t stride) {

@@ -41,7 +41,6 @@ struct ShellState {
 
   std::string dialogPath;        // last path chosen in Open / Save As
   bool fromImageFile = false;    // the document came from a TIFF, PCX or BMP file
-  uint32_t messagesShown = 0;    // message boxes shown through ShowMessage
 };
 
 ShellState& Shell();

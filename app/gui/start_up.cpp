@@ -95,15 +95,6 @@ void LoadToolCursors() {
   for (int i = 0; i < 3; ++i) shell.toolCursors[i] = LoadCursor(shell.instance, ids[i]);
 }
 
-// ShowMessage shows message boxes; counting them lets a caller that reports
-// a failure stay silent when whoever failed has already spoken.
-void InstallCountingMessageSink() {
-  SetMessageSink([](const MessageRequest& request) {
-    ++Shell().messagesShown;
-    return MessageBox(request.owner, request.text.c_str(), request.caption.c_str(), request.style);
-  });
-}
-
 // Commands the core posts (the re-sort after a field add) and the status
 // bar's zoom choices reach the main window as WM_COMMAND.
 void ConnectMainWindow() {
@@ -149,7 +140,7 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   ShellState& shell = Shell();
   shell.instance = kProgramInstance;
   RegisterProgramResources();
-  InstallCountingMessageSink();
+  InstallMessageBoxSink();
   LoadStartUpResources();
   if (!OpenReferenceDevice()) return false;
   if (!ReadDisplayMetrics()) return false;

@@ -55,6 +55,7 @@ private:
 };
 
 bool FileExists(const std::string& path);       // a regular file is there
+bool PathExists(const std::string& path);       // anything is there (a file, folder, FIFO, device)
 bool RemoveFile(const std::string& path);
 bool RenameFile(const std::string& from, const std::string& to);  // replaces `to`
 std::string AbsolutePath(const std::string& path);  // resolved, or `path` as given

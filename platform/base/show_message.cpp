@@ -55,6 +55,11 @@ int ShowMessage(uint16_t id, const char* insert, uint16_t style) {
   return ShowMessage(Service().defaultOwner, id, insert, style);
 }
 
+int ShowMessage(const UserMessage& message) {
+  if (!message) return IDOK;
+  return ShowMessage(message.stringId, message.insert ? message.insert->c_str() : nullptr, message.style);
+}
+
 int ShowPlainMessage(HWND owner, const std::string& text, const std::string& caption, uint16_t style) {
   return Service().sink(MessageRequest{owner, 0, text, caption, style});
 }

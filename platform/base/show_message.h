@@ -17,6 +17,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "platform/base/handles.h"
@@ -34,11 +35,23 @@ struct MessageRequest {
 
 using MessageSink = std::function<int(const MessageRequest&)>;
 
+// A message to be shown later, by the layer that talks to the user: string
+// `stringId` with `insert` for its '$', in `style`. No string: nothing to show.
+struct UserMessage {
+  uint16_t stringId = 0;
+  std::optional<std::string> insert;
+  uint16_t style = 0;
+  explicit operator bool() const { return stringId != 0; }
+};
+
 int ShowMessage(HWND owner, uint16_t id, const char* insert, uint16_t style);
 int ShowMessage(uint16_t id, const char* insert, uint16_t style);  // the default owner
 // A message whose text and caption are given directly ("Field alloc fail!").
 int ShowPlainMessage(HWND owner, const std::string& text, const std::string& caption, uint16_t style);
 int ShowPlainMessage(const std::string& text, const std::string& caption, uint16_t style);
+// Shows `message` with the default owner; IDOK without showing anything when
+// it names no string.
+int ShowMessage(const UserMessage& message);
 
 // The text ShowMessage would show for string `id` with `insert`.
 std::string FormatMessageText(uint16_t id, const char* insert);

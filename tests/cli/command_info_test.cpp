@@ -120,7 +120,7 @@ TEST_F(InfoCommandTest, FailuresGiveTheMessageAndNonZeroStatus) {
     const char* message;
   };
   auto truncated = BuildFormFileBytes("P.FIM", {MakeStoredField("AB")});
-  truncated.resize(400);
+  truncated.resize(300);  // inside the image-name record
   const Case cases[] = {
       {"NONE.TSM", {}, "File $ not found!"},
       {"ODD.BIN", {'Z', 'Z', 'Z'}, "Invalid file format!"},
@@ -139,6 +139,20 @@ TEST_F(InfoCommandTest, FailuresGiveTheMessageAndNonZeroStatus) {
   }
   EXPECT_EQ(RunCli("info", folder).status, 2);
   EXPECT_EQ(RunCli("info a b", folder).status, 2);
+}
+
+// A form cut in its last text is listed as far as it goes, with the warning
+// on stderr and status 0.
+TEST_F(InfoCommandTest, ACutFormIsListedWithAWarning) {
+  auto bytes = BuildFormFileBytes("P.FIM", {MakeStoredField("AB"), MakeStoredField("XYZ")});
+  bytes.resize(bytes.size() - 2);  // "XYZ" loses "YZ"
+  const std::string path = folder + "CUT.TSM";
+  WriteAll(path, bytes);
+  CliResult result = Info(path);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.err, "Tessaly: File " + path + " is incomplete; the part it does not hold is left blank.\n");
+  EXPECT_NE(result.out.find("length 2 offset 0 text \"AB\""), std::string::npos) << result.out;
+  EXPECT_NE(result.out.find("length 3 offset 2 text \"X\""), std::string::npos) << result.out;
 }
 
 TEST(TextEscape, JsonStringsKeepUtf8AndEscapeTheRest) {

@@ -159,3 +159,30 @@ TEST_F(ImageFixture, ConvertReplacesAnExistingOutput) {
 
 }  // namespace
 }  // namespace tessaly
+
+namespace tessaly {
+namespace {
+
+// A file that ends early converts as far as it goes, with the warning on
+// stderr and status 0; the rest of the page is paper.
+TEST_F(ImageFixture, ConvertOfACutFileWarnsAndWritesWhatItHolds) {
+  MonoPage page = imagetest::TestPage(64, 40);
+  std::vector<uint8_t> pcx = imagetest::SimplePcx(page);
+  pcx.resize(128 + (pcx.size() - 128) / 2);
+  const std::string in = folder + "cut.pcx", out = folder + "out.pcx";
+  imagetest::Spit(in, pcx);
+  auto result = clitest::RunCli({"convert", in, out}, folder);
+  EXPECT_EQ(result.status, 0);
+  EXPECT_EQ(result.errors, "Tessaly: File " + in + " is incomplete; the part it does not hold is left blank.\n");
+  MonoPage written = imagetest::ReadPcxWithNetpbm(out);
+  ASSERT_EQ(written.height, 40);
+  MonoPage top = page;  // encoded rows are at most twice as long: half the file holds a quarter of the rows
+  top.height = 10;
+  top.bits.resize(size_t(top.stride) * 10);
+  EXPECT_EQ(imagetest::DifferingRows(written.bits, written.stride, top), 0);
+  const std::vector<uint8_t> lastRow(written.bits.end() - written.stride, written.bits.end());
+  EXPECT_EQ(lastRow, std::vector<uint8_t>(size_t(written.stride), 0xFF));  // paper
+}
+
+}  // namespace
+}  // namespace tessaly

@@ -68,7 +68,7 @@ protected:
   // The texts of the form as the program opens it ("" and a code on failure).
   std::vector<std::string> Texts(const std::string& form) {
     ResetFormDocument();
-    int16_t code = ReadFormFile(form);
+    int16_t code = ReadFormFile(form).code;
     if (code) return {"code " + std::to_string(code)};
     std::vector<std::string> texts;
     ForEachLiveField([&](int16_t index) { texts.push_back(FieldText(index)); });

@@ -131,10 +131,13 @@ INSTANTIATE_TEST_SUITE_P(
                       PlacementCase{"offBitsIgnoredWhenUnusable", 0, -62, 0, true},
                       PlacementCase{"paddedFileFollowsOffBits", 2, 0, 2, true},
                       PlacementCase{"trailingBytesNotCounted", 0, 0, 5, true},
-                      PlacementCase{"bfSizeZero", -int64_t(134), 0, 0, false},
-                      PlacementCase{"bfSizeBeforeHeader", -100, 0, 0, false},
-                      PlacementCase{"bfSizePastEnd", 1, 0, 0, false},
-                      PlacementCase{"bfSizeHuge", 0x7FFFFFFF, 0, 0, false}),
+                      // bfSize places no rows: bfOffBits does
+                      PlacementCase{"bfSizeZero", -int64_t(134), 0, 0, true},
+                      PlacementCase{"bfSizeBeforeHeader", -100, 0, 0, true},
+                      PlacementCase{"bfSizePastEnd", 1, 0, 0, true},
+                      PlacementCase{"bfSizeHuge", 0x7FFFFFFF, 0, 0, true},
+                      PlacementCase{"bfSizeZeroOffBitsInThePalette", -int64_t(134), -4, 0, false},
+                      PlacementCase{"bfSizePastEndOffBitsInTheHeader", 1, -30, 0, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ImageFixture, ReadBmpCodes) {

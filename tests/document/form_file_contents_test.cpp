@@ -24,8 +24,11 @@ protected:
   }
   int16_t Parse(const std::vector<uint8_t>& bytes) {
     testing::WriteAll(path, bytes);
-    return ReadFormFileContents(path, contents);
+    const LoadResult result = ReadFormFileContents(path, contents);
+    cutShort = result.cutShort;
+    return result.code;
   }
+  std::string cutShort;
   std::string folder;
   std::string path;
   FormFileContents contents;
@@ -76,51 +79,89 @@ TEST_F(FormFileContentsTest, AnImageNameWithoutNulIsTakenWhole) {
 
 TEST_F(FormFileContentsTest, MissingAndForeignFiles) {
   EXPECT_EQ(ReadFormFileContents(folder + "none.TSM", contents), 800);
-  EXPECT_EQ(ReadFormFileContents(folder, contents), 800);  // a folder is no file
+  EXPECT_EQ(ReadFormFileContents(folder, contents), 801);  // a folder is there, but no file
   EXPECT_EQ(Parse({'I', 'I', 42, 0}), 802);
   EXPECT_EQ(Parse({'U'}), 802);
   EXPECT_EQ(Parse({}), 802);
   EXPECT_EQ(Parse({'u', 'f'}), 802);
 }
 
-// Every cut of a well-formed file fails; none reads as a form.
-TEST_F(FormFileContentsTest, EveryTruncationFails) {
+// A cut file keeps its header and image-name record or fails; past them it
+// is read as far as it goes: every whole record, the texts up to the end of
+// the file (the last one cut), and it says it was cut.
+TEST_F(FormFileContentsTest, EveryTruncationKeepsTheWholeRecordsAndTheTextsThere) {
   auto whole = BuildFormFileBytes("PAGE.FIM", {MakeStoredField("AB"), MakeStoredField("XYZ")});
+  constexpr size_t kRecords = 321, kTexts = 321 + 2 * 245 + 4 + 2 * 4;
+  ASSERT_EQ(whole.size(), kTexts + 5);
   for (size_t length = 0; length < whole.size(); ++length) {
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
     int16_t code = Parse(cut);
-    EXPECT_EQ(code, length < 2 ? 802 : 811) << "length " << length;
+    if (length < kRecords) {
+      EXPECT_EQ(code, length < 2 ? 802 : 811) << "length " << length;
+      continue;
+    }
+    ASSERT_EQ(code, 0) << "length " << length;
+    EXPECT_EQ(cutShort, path) << "length " << length;
+    EXPECT_EQ(contents.records.size(), std::min<size_t>(2, (length - kRecords) / 245)) << "length " << length;
+    ASSERT_EQ(contents.texts.size(), contents.records.size());
+    EXPECT_EQ(contents.textOffsets.size(), contents.records.size());
+    const std::string held = length > kTexts ? std::string("ABXYZ").substr(0, length - kTexts) : "";
+    std::string texts;
+    for (const std::string& text : contents.texts) texts += text;
+    EXPECT_EQ(texts, contents.records.size() == 2 ? held : "") << "length " << length;
+    if (contents.records.size() == 2) EXPECT_EQ(contents.texts[0], held.substr(0, 2)) << "length " << length;
   }
+  ASSERT_EQ(Parse(whole), 0);
+  EXPECT_EQ(cutShort, "");
 }
 
-TEST_F(FormFileContentsTest, HeaderValuesPointingOutsideTheFileFail) {
-  struct Case {
-    const char* what;
-    void (*patch)(std::vector<uint8_t>&);
-  };
-  const Case cases[] = {
+struct PatchCase {
+  const char* what;
+  void (*patch)(std::vector<uint8_t>&);
+};
+
+// Values that make no sense in any file fail.
+TEST_F(FormFileContentsTest, HeaderValuesThatMakeNoSenseFail) {
+  const PatchCase cases[] = {
       {"negative count", [](auto& b) { PutI16(b, 177, -1); }},
-      {"count past the end", [](auto& b) { PutI16(b, 177, 3); }},
-      {"huge count", [](auto& b) { PutI16(b, 177, 32767); }},
       {"records before the file", [](auto& b) { PutI32(b, 179, -245); }},
-      {"records past the end", [](auto& b) { PutI32(b, 179, int32_t(b.size())); }},
-      {"records at the largest offset", [](auto& b) { PutI32(b, 179, INT32_MAX); }},
       {"texts before the file", [](auto& b) { PutI32(b, 185, -4); }},
-      {"texts past the end", [](auto& b) { PutI32(b, 185, int32_t(b.size()) - 3); }},
-      {"texts at the largest offset", [](auto& b) { PutI32(b, 185, INT32_MAX); }},
       {"negative total", [](auto& b) { PutI32(b, 321 + 490, -1); }},
-      {"total past the end", [](auto& b) { PutI32(b, 321 + 490, 6); }},
-      {"total at its largest", [](auto& b) { PutI32(b, 321 + 490, INT32_MAX); }},
       {"total shorter than the texts", [](auto& b) { PutI32(b, 321 + 490, 4); }},
       {"text length past the texts", [](auto& b) { PutI16(b, 321 + 245 + 2, 4); }},
       {"text length at its largest", [](auto& b) { PutI16(b, 321 + 2, 32767); }},
   };
   auto whole = BuildFormFileBytes("PAGE.FIM", {MakeStoredField("AB"), MakeStoredField("XYZ")});
   ASSERT_EQ(Parse(whole), 0);
-  for (const Case& c : cases) {
+  for (const PatchCase& c : cases) {
     auto bytes = whole;
     c.patch(bytes);
     EXPECT_EQ(Parse(bytes), 811) << c.what;
+  }
+}
+
+// Records or texts the header places past the end of the file are what a
+// cut file lacks: the file is read as far as it goes, and says so.
+TEST_F(FormFileContentsTest, HeaderValuesPointingPastTheEndReadAsACutFile) {
+  const PatchCase cases[] = {
+      {"count past the end", [](auto& b) { PutI16(b, 177, 3); }},
+      {"huge count", [](auto& b) { PutI16(b, 177, 32767); }},
+      {"records past the end", [](auto& b) { PutI32(b, 179, int32_t(b.size())); }},
+      {"records at the largest offset", [](auto& b) { PutI32(b, 179, INT32_MAX); }},
+      {"texts past the end", [](auto& b) { PutI32(b, 185, int32_t(b.size()) - 3); }},
+      {"texts at the largest offset", [](auto& b) { PutI32(b, 185, INT32_MAX); }},
+      {"total past the end", [](auto& b) { PutI32(b, 321 + 490, 6); }},
+      {"total at its largest", [](auto& b) { PutI32(b, 321 + 490, INT32_MAX); }},
+  };
+  auto whole = BuildFormFileBytes("PAGE.FIM", {MakeStoredField("AB"), MakeStoredField("XYZ")});
+  for (const PatchCase& c : cases) {
+    auto bytes = whole;
+    c.patch(bytes);
+    ASSERT_EQ(Parse(bytes), 0) << c.what;
+    EXPECT_EQ(cutShort, path) << c.what;
+    EXPECT_LE(contents.records.size(), 2u) << c.what;
+    EXPECT_EQ(contents.texts.size(), contents.records.size()) << c.what;
+    EXPECT_GE(contents.textOffsets.size(), contents.records.size()) << c.what;
   }
 }
 

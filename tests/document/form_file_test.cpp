@@ -52,9 +52,12 @@ protected:
     InstallPageInDocument(page, 200);
   }
   // Empties the document the way Open does, then reads.
+  // As File Open reads a form: the message the result carries is shown at once.
   int16_t Reopen(const std::string& path) {
     ResetFormDocument();
-    return ReadFormFile(path);
+    const LoadResult result = ReadFormFile(path);
+    ShowMessage(result.message);
+    return result.code;
   }
   std::vector<uint8_t> PageBytes() {
     const auto* bits = LockAs<const uint8_t>(Doc().pageImage);
@@ -463,11 +466,26 @@ protected:
   size_t baseline = 0;
 };
 
-TEST_F(DamagedFormTest, EveryTruncationFails) {
+// A cut form fails only while its header and image-name record are cut; past
+// them it opens with the whole records the file holds that still have text,
+// and says it was cut. Nothing is shown here: the warning is the caller's.
+TEST_F(DamagedFormTest, EveryTruncationPastTheHeaderOpensWhatTheFileHolds) {
   ASSERT_EQ(ReadBytes(whole), 0);
   for (size_t length = 0; length < whole.size(); ++length) {
     std::vector<uint8_t> cut(whole.begin(), whole.begin() + std::ptrdiff_t(length));
-    EXPECT_EQ(ReadBytes(cut), length < 2 ? 802 : 811) << length;
+    WriteAll(folder + "X.TSM", cut);
+    ResetFormDocument();
+    const LoadResult result = ReadFormFile(folder + "X.TSM");
+    EXPECT_EQ(result.code, length < 2 ? 802 : length < 321 ? 811 : 0) << length;
+    if (result.ok()) {
+      EXPECT_EQ(result.cutShort, folder + "X.TSM") << length;
+      EXPECT_NE(Doc().pageImage, 0) << length;
+      // "AB" and "XYZ" end the file at 823..828: a field for each text the
+      // file still holds a part of.
+      EXPECT_EQ(Doc().liveCount, length >= 826 ? 2 : length >= 824 ? 1 : 0) << length;
+    }
+    ResetFormDocument();
+    EXPECT_EQ(GlobalBlockCount(), baseline) << length;
   }
   EXPECT_TRUE(messages.empty());
 }

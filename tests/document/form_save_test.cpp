@@ -55,7 +55,7 @@ protected:
   // Opens `path` as File Open does, clearing the change flags.
   int16_t Open(const std::string& path) {
     ResetFormDocument();
-    int16_t code = ReadFormFile(path);
+    int16_t code = ReadFormFile(path).code;
     Doc().modified = false;
     Doc().imageChanged = false;
     return code;

@@ -3,6 +3,7 @@
 // the file or the block (run under AddressSanitizer) or a leaked block.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <set>
 
@@ -20,16 +21,22 @@ class DamagedFiles : public ImageFixture {
 protected:
   // Sniffs and loads `bytes`; checks the outcome is a documented one.
   // The page image bytes, empty when nothing loaded.
-  std::vector<uint8_t> tryLoad(const std::vector<uint8_t>& bytes) {
+  std::vector<uint8_t> tryLoad(const std::vector<uint8_t>& bytes, bool* cutShort = nullptr) {
     std::string path = folder + "damaged";
     imagetest::Spit(path, bytes);
     messages.clear();
     size_t blocks = GlobalBlockCount();
     ImageInfo info;
-    int16_t sniffed = SniffImageFile(path, info);
+    int16_t sniffed = imagetest::SniffAndShow(path, info);
     EXPECT_TRUE(sniffed == 0 || sniffed == 1 || sniffed == 802) << sniffed;
     HGLOBAL page = 0;
-    if (sniffed == 0 && info.kind != kImageForm) page = LoadPageImage(path, info);
+    if (sniffed == 0 && info.kind != kImageForm) {
+      const PageLoad load = LoadPageImage(path, info);
+      ShowMessage(load.result.message);
+      page = load.page;
+      if (cutShort) *cutShort = !load.result.cutShort.empty();
+      if (page) EXPECT_TRUE(load.result.cutShort.empty() || load.result.cutShort == path);
+    }
     std::set<std::string> allowed = {"Can not open " + path + " File!", "Not enough memory!",
                                      "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!"};
     EXPECT_LE(messages.size(), 1u);
@@ -59,22 +66,59 @@ std::vector<std::vector<uint8_t>> ValidFiles(const std::string& folder) {
   return files;
 }
 
-// A file cut short fails, unless all it lost was bytes no reader needs
-// (a trailing pad byte): then it gives the whole page.
-TEST_F(DamagedFiles, EveryTruncationFailsOrGivesTheWholePage) {
+// Row `row` of `got` is the start of the same row of `whole` followed by
+// paper: what a file cut inside (or before) that row leaves.
+bool HeldThenPaper(const std::vector<uint8_t>& got, const std::vector<uint8_t>& whole, size_t row, size_t stride) {
+  size_t i = row * stride;
+  const size_t end = i + stride;
+  while (i < end && got[i] == whole[i]) ++i;
+  while (i < end && got[i] == 0xFF) ++i;
+  return i == end;
+}
+
+// A file cut short loads what it holds, the rest of the page paper, and says
+// it was cut; it fails only when what is gone is a header the page cannot do
+// without. PCX and BMP keep their headers in front: every cut after them
+// loads.
+TEST_F(DamagedFiles, EveryTruncationLoadsWhatTheFileHoldsOrFails) {
+  constexpr size_t kWidth = 70, kHeight = 23, kStride = (kWidth + 15) / 16 * 2;
   for (const auto& file : ValidFiles(folder)) {
     std::vector<uint8_t> whole = tryLoad(file);
-    ASSERT_FALSE(whole.empty());
-    int loaded = 0;
+    ASSERT_EQ(whole.size(), kStride * kHeight);
+    const size_t headers = file[0] == 0x0A ? 128 : file[0] == 'B' ? 62 : file.size();
     for (size_t length = 0; length < file.size(); ++length) {
       std::vector<uint8_t> cut(file.begin(), file.begin() + length);
-      std::vector<uint8_t> got = tryLoad(cut);
+      bool cutShort = false;
+      std::vector<uint8_t> got = tryLoad(cut, &cutShort);
+      if (length >= headers) EXPECT_FALSE(got.empty()) << "kind " << int(file[0]) << " cut at " << length;
       if (got.empty()) continue;
-      ++loaded;
-      EXPECT_EQ(got, whole) << "kind " << int(file[0]) << " cut at " << length;
+      EXPECT_TRUE(cutShort || got == whole) << "kind " << int(file[0]) << " cut at " << length;
+      for (size_t row = 0; row < kHeight; ++row)
+        EXPECT_TRUE(HeldThenPaper(got, whole, row, kStride)) << "kind " << int(file[0]) << " cut at " << length
+                                                             << " row " << row;
     }
-    EXPECT_LE(loaded, 1) << "kind " << int(file[0]);
   }
+}
+
+// What a cut file holds is kept: cut halfway through its pixel data, a PCX
+// keeps its top rows and a bottom-up BMP its bottom rows, the rest paper.
+TEST_F(DamagedFiles, HalfAFileGivesHalfAPage) {
+  MonoPage page = imagetest::TestPage(64, 40);
+  std::vector<uint8_t> pcx = imagetest::SimplePcx(page), bmp = imagetest::SimpleBmp(page);
+  const std::vector<uint8_t> whole = tryLoad(pcx);
+  ASSERT_EQ(tryLoad(bmp), whole);
+  const size_t stride = 8, half = 20 * stride;
+  bool cut = false;
+  std::vector<uint8_t> top = tryLoad(std::vector<uint8_t>(pcx.begin(), pcx.begin() + 128 + (pcx.size() - 128) / 2), &cut);
+  ASSERT_EQ(top.size(), whole.size());
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(std::equal(top.begin(), top.begin() + 8 * stride, whole.begin()));  // encoded rows are at most twice as long
+  EXPECT_EQ(top.back(), 0xFF);
+  std::vector<uint8_t> bottom = tryLoad(std::vector<uint8_t>(bmp.begin(), bmp.end() - int(half)), &cut);
+  EXPECT_TRUE(cut);
+  EXPECT_TRUE(std::equal(bottom.begin() + half, bottom.end(), whole.begin() + half));
+  EXPECT_TRUE(std::all_of(bottom.begin(), bottom.begin() + half, [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_TRUE(messages.empty());  // the warning is the caller's, after the page is shown
 }
 
 TEST_F(DamagedFiles, RandomBytesBehindEachMagic) {

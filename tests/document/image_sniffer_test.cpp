@@ -19,7 +19,7 @@ protected:
   int16_t sniff(const std::vector<uint8_t>& bytes, const char* name = "file") {
     std::string path = folder + name;
     imagetest::Spit(path, bytes);
-    return SniffImageFile(path, info);
+    return imagetest::SniffAndShow(path, info);
   }
   ImageInfo info;
 };
@@ -41,7 +41,7 @@ TEST(KindFromFirstBytes, RecognisesTheFourKinds) {
 
 TEST_F(SnifferTest, MissingEmptyAndUnknownFiles) {
   EXPECT_EQ(SniffImageFile(folder + "absent.tif", info), 800);
-  EXPECT_EQ(SniffImageFile(folder, info), 800);  // a folder is no file
+  EXPECT_EQ(SniffImageFile(folder, info), 801);  // a folder is there, but no file
   EXPECT_EQ(sniff({}), 802);
   EXPECT_EQ(sniff({'G', 'I', 'F', '8', '9', 'a'}), 802);
   EXPECT_EQ(sniff({'M', 'M', 0, 42, 0, 0, 0, 8}), 802);

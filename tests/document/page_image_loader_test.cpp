@@ -22,7 +22,7 @@ protected:
 };
 
 TEST_F(LoaderTest, LoadsAMovableBlockOfStrideTimesHeight) {
-  HGLOBAL page = LoadPageImage(path, info);
+  HGLOBAL page = imagetest::LoadAndShow(path, info);
   ASSERT_NE(page, 0);
   EXPECT_EQ(GlobalSize(page), 26u * 100u);
   GlobalFree(page);
@@ -32,7 +32,7 @@ TEST_F(LoaderTest, LoadsAMovableBlockOfStrideTimesHeight) {
 TEST_F(LoaderTest, NoMemoryForThePageImage) {
   size_t blocks = GlobalBlockCount();
   SetGlobalAllocLimit(2599);  // one byte short of 26 x 100
-  EXPECT_EQ(LoadPageImage(path, info), 0);
+  EXPECT_EQ(imagetest::LoadAndShow(path, info), 0);
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Not enough memory!");
   EXPECT_EQ(messages[0].style, MB_ICONSTOP);
@@ -51,7 +51,7 @@ TEST_F(LoaderTest, KindsWithoutAReaderAndUnusableInfoFail) {
   size_t blocks = GlobalBlockCount();
   for (const ImageInfo& bad : {form, unknown, narrow, empty}) {
     messages.clear();
-    EXPECT_EQ(LoadPageImage(path, bad), 0);
+    EXPECT_EQ(imagetest::LoadAndShow(path, bad), 0);
     EXPECT_EQ(messageTexts(), std::vector<std::string>{"Can not open " + path + " File!"});
     EXPECT_EQ(messages[0].style, MB_ICONEXCLAMATION);
     EXPECT_EQ(GlobalBlockCount(), blocks);
@@ -60,7 +60,7 @@ TEST_F(LoaderTest, KindsWithoutAReaderAndUnusableInfoFail) {
 
 TEST_F(LoaderTest, AFileThatChangedAfterSniffingFails) {
   imagetest::Spit(path, imagetest::SimpleBmp(imagetest::TestPage(120, 100)));
-  EXPECT_EQ(LoadPageImage(path, info), 0);
+  EXPECT_EQ(imagetest::LoadAndShow(path, info), 0);
   EXPECT_EQ(messageTexts(), std::vector<std::string>{"Can not open " + path + " File!"});
 }
 

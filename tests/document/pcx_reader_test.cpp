@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
@@ -107,15 +109,24 @@ TEST_F(ImageFixture, PcxLinesLongerThanAThirdOfTheBuffer) {
   EXPECT_EQ(loaded.bytes, page.bits);
 }
 
-TEST_F(ImageFixture, PcxDataEndingEarlyFails) {
+// Data ending before the last row: the rows before it load, that row and
+// the rest are paper, and the load says the file was cut.
+TEST_F(ImageFixture, PcxDataEndingEarlyLoadsWhatItHolds) {
   MonoPage page = imagetest::TestPage(200, 30);
   std::vector<uint8_t> file = imagetest::SimplePcx(page);
   file.resize(file.size() - 1);
   imagetest::Spit(folder + "t.pcx", file);
   auto loaded = imagetest::SniffAndLoad(folder + "t.pcx");
   EXPECT_EQ(loaded.sniff, 0);
-  EXPECT_FALSE(loaded.ok());
-  EXPECT_EQ(messageTexts(), std::vector<std::string>{"Can not open " + folder + "t.pcx File!"});
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.cutShort, folder + "t.pcx");
+  MonoPage held = page;
+  held.height = 29;
+  held.bits.resize(size_t(page.stride) * 29);
+  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, held), 0);
+  const size_t last = size_t(loaded.info.stride) * 29;
+  EXPECT_TRUE(std::all_of(loaded.bytes.begin() + std::ptrdiff_t(last), loaded.bytes.end(), [](uint8_t b) { return b == 0xFF; }));
+  EXPECT_TRUE(messages.empty());  // the warning is the caller's, once the page is shown
 }
 
 TEST_F(ImageFixture, ReadPcxCodes) {

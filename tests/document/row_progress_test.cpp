@@ -48,7 +48,7 @@ TEST_F(ReaderProgress, ShowsOpenFormThenProgressThenEnd) {
     ASSERT_EQ(SniffImageFile(folder + name, info), 0);
     Recorder sink;
     SetLongOperationSink(&sink);
-    HGLOBAL block = LoadPageImage(folder + name, info);
+    HGLOBAL block = imagetest::LoadAndShow(folder + name, info);
     SetLongOperationSink(nullptr);
     ASSERT_NE(block, 0);
     GlobalFree(block);

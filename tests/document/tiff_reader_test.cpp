@@ -129,7 +129,7 @@ TEST_F(ImageFixture, UnsupportedCompressionsFail) {
     GlobalFree(block);
     messages.clear();
     size_t blocks = GlobalBlockCount();
-    EXPECT_EQ(LoadPageImage(path, info), 0);
+    EXPECT_EQ(imagetest::LoadAndShow(path, info), 0);
     EXPECT_EQ(GlobalBlockCount(), blocks);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Can not open " + path + " File!");
@@ -142,6 +142,7 @@ struct BuiltCase {
   const char* name;
   void (*change)(imagetest::TiffBuilder&, uint32_t strip);
   int16_t code;
+  uint8_t lastByte = 0x5A;  // of the page, for code 0: paper when the file ends before the strip does
   friend void PrintTo(const BuiltCase& c, std::ostream* os) { *os << c.name; }
 };
 
@@ -161,11 +162,14 @@ TEST_P(BuiltTiff, ReaderCode) {
   info.height = 4;
   info.stride = 2;
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, 8);
-  EXPECT_EQ(ReadTiff(path, block, info), GetParam().code);
-  if (GetParam().code == 0) {  // the strip as stored
+  const LoadResult result = ReadTiff(path, block, info);
+  EXPECT_EQ(result.code, GetParam().code);
+  if (GetParam().code == 0) {  // the strip as stored, paper where the file ended
+    const bool cut = GetParam().lastByte == 0xFF;
+    EXPECT_EQ(result.cutShort, cut ? path : std::string());
     const uint8_t* bits = LockAs<uint8_t>(block);
-    EXPECT_EQ(bits[0], 0x5A);
-    EXPECT_EQ(bits[7], 0x5A);
+    EXPECT_EQ(bits[0], std::string(GetParam().name) == "dataPastEnd" || !cut ? 0x5A : 0xFF);
+    EXPECT_EQ(bits[7], GetParam().lastByte);
     GlobalUnlock(block);
   }
   GlobalFree(block);
@@ -186,11 +190,12 @@ INSTANTIATE_TEST_SUITE_P(
         BuiltCase{"jpeg", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(259, 7); }, 806},
         BuiltCase{"planar2", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(284, 2); }, 808},
         BuiltCase{"noStripOffsets", [](auto&, uint32_t) {}, 811},
-        BuiltCase{"offsetPastEnd", [](auto& b, uint32_t) { b.longEntry(273, 0x7FFFFFF0); }, 811},
-        BuiltCase{"dataPastEnd", [](auto& b, uint32_t s) { b.longEntry(273, s + 4); }, 811},
+        // The file ends before the pixel data: what it holds, then paper.
+        BuiltCase{"offsetPastEnd", [](auto& b, uint32_t) { b.longEntry(273, 0x7FFFFFF0); }, 0, 0xFF},
+        BuiltCase{"dataPastEnd", [](auto& b, uint32_t s) { b.longEntry(273, s + 4); }, 0, 0xFF},
         BuiltCase{"offsetsOfRationalType", [](auto& b, uint32_t s) { b.entry(273, 5, 1, s); }, 811},
         BuiltCase{"fewerOffsetsThanStrips", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(278, 1); }, 811},
-        BuiltCase{"offsetTablePastEnd", [](auto& b, uint32_t) { b.entry(273, 4, 4, 0x7FFF0000), b.shortEntry(278, 1); }, 811},
+        BuiltCase{"offsetTablePastEnd", [](auto& b, uint32_t) { b.entry(273, 4, 4, 0x7FFF0000), b.shortEntry(278, 1); }, 0, 0xFF},
         BuiltCase{"widthDiffersFromInfo", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(256, 24); }, 811},
         BuiltCase{"heightDiffersFromInfo", [](auto& b, uint32_t s) { b.longEntry(273, s), b.shortEntry(257, 400); }, 811}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -54,11 +54,28 @@ std::vector<std::string> ImageFixture::messageTexts() const {
   return texts;
 }
 
+int16_t SniffAndShow(const std::string& path, ImageInfo& info) {
+  const LoadResult result = SniffImageFile(path, info);
+  ShowMessage(result.message);
+  return result.code;
+}
+
+HGLOBAL LoadAndShow(const std::string& path, const ImageInfo& info) {
+  const PageLoad load = LoadPageImage(path, info);
+  ShowMessage(load.result.message);
+  return load.page;
+}
+
 Loaded SniffAndLoad(const std::string& path) {
   Loaded result;
-  result.sniff = SniffImageFile(path, result.info);
+  const LoadResult sniffed = SniffImageFile(path, result.info);
+  ShowMessage(sniffed.message);
+  result.sniff = sniffed.code;
   if (result.sniff != 0) return result;
-  HGLOBAL page = LoadPageImage(path, result.info);
+  const PageLoad load = LoadPageImage(path, result.info);
+  ShowMessage(load.result.message);
+  result.cutShort = load.result.cutShort;
+  HGLOBAL page = load.page;
   if (!page) return result;
   const uint8_t* bits = static_cast<const uint8_t*>(GlobalLock(page));
   result.bytes.assign(bits, bits + size_t(result.info.stride) * size_t(result.info.height));

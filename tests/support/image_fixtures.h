@@ -27,12 +27,19 @@ protected:
 };
 
 struct Loaded {
-  int16_t sniff = -1;  // SniffImageFile's result
+  int16_t sniff = -1;  // SniffImageFile's result code
   ImageInfo info;
   std::vector<uint8_t> bytes;  // the page image block, empty when none
+  std::string cutShort;        // the loader's: the file ended early
   bool ok() const { return sniff == 0 && !bytes.empty(); }
 };
-// Sniffs and loads `path` as File Open would, frees the block again.
+// SniffImageFile and LoadPageImage as their callers use them: the message
+// the result carries is shown at once; the code, the block.
+int16_t SniffAndShow(const std::string& path, ImageInfo& info);
+HGLOBAL LoadAndShow(const std::string& path, const ImageInfo& info);
+
+// Sniffs and loads `path` as File Open would (the messages the sniffer and
+// the loader carry are shown as it shows them), frees the block again.
 Loaded SniffAndLoad(const std::string& path);
 
 std::string ScratchDir();

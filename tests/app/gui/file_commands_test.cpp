@@ -2,10 +2,15 @@
 // and saving leaves in the document and the title, and the one message of
 // each failure.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cctype>
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "app/gui/file_commands.h"
 
@@ -16,7 +21,9 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
+#include "platform/base/show_message.h"
 #include "platform/help/win_help.h"
+#include "platform/msgbox/message_box.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
@@ -126,30 +133,70 @@ struct FailureCase {
   const char* message;  // $ = the path
 };
 
-class OpenFailureTest : public FileCommandsTest, public ::testing::WithParamInterface<FailureCase> {};
+class OpenFailureTest : public FileCommandsTest, public ::testing::WithParamInterface<FailureCase> {
+protected:
+  // The bad file of the case, beside the sample form `good`.
+  std::string MakeBadFile(const std::string& good) {
+    const std::string name = GetParam().name;
+    if (name == "/dev/null") return name;  // a device
+    const std::string path = dir_ + "/" + name;
+    if (name == "garbage.tsm") std::ofstream(path) << "this is no form";
+    if (name == "noimage.TSM") {
+      std::filesystem::copy_file(good, path);
+      std::filesystem::remove(dir_ + "/sample.FIM");
+    }
+    if (name == "folder.tsm") std::filesystem::create_directory(path);
+    if (name == "fifo.tsm") EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (name == "colour.bmp") {
+      WriteBmp(path, 64, 64);
+      std::fstream bmp(path, std::ios::in | std::ios::out | std::ios::binary);
+      bmp.seekp(28);
+      bmp.put(24);  // a colour bitmap: not line art
+    }
+    return path;
+  }
+  std::vector<std::string> Expected(const std::string& path) const {
+    std::string expected = GetParam().message;
+    if (const size_t dollar = expected.find('$'); dollar != std::string::npos) expected.replace(dollar, 1, path);
+    return {expected};
+  }
+};
 
 TEST_P(OpenFailureTest, OneMessageAndNoDocument) {
   const std::string good = CopySampleForm(dir_);
   Open(good);  // a document that the failure must remove
-  std::string path = dir_ + "/" + GetParam().name;
-  if (std::string(GetParam().name) == "garbage.tsm") std::ofstream(path) << "this is no form";
-  if (std::string(GetParam().name) == "noimage.TSM") {
-    std::filesystem::copy_file(good, path);
-    std::filesystem::remove(dir_ + "/sample.FIM");
-  }
+  const std::string path = MakeBadFile(good);
   QueueMessageBoxAnswer(IDOK);
   Open(path);
-  std::string expected = GetParam().message;
-  if (const size_t dollar = expected.find('$'); dollar != std::string::npos) expected.replace(dollar, 1, path);
-  EXPECT_EQ(Messages(), std::vector<std::string>{expected});
+  EXPECT_EQ(Messages(), Expected(path));
   ExpectNoDocument();
+}
+
+// The program started with (or handed) a bad file says what File Open says.
+TEST_P(OpenFailureTest, TheCommandLineGivesTheSameMessage) {
+  const std::string path = MakeBadFile(CopySampleForm(dir_));
+  QueueMessageBoxAnswer(IDOK);
+  OpenFromCommandLine(path);
+  EXPECT_EQ(Messages(), Expected(path));
+  EXPECT_FALSE(Doc().documentOpen);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, OpenFailureTest,
                          ::testing::Values(FailureCase{"missing.tsm", "File $ not found!"},
                                            FailureCase{"garbage.tsm", "Invalid file format!"},
-                                           FailureCase{"noimage.TSM", "Read data error!"}),
-                         [](const auto& info) { return std::string(info.param.name).substr(0, 5); });
+                                           FailureCase{"noimage.TSM", "Read data error!"},
+                                           FailureCase{"folder.tsm", "Can not open $ File!"},
+                                           FailureCase{"fifo.tsm", "Can not open $ File!"},
+                                           FailureCase{"/dev/null", "Can not open $ File!"},
+                                           FailureCase{"colour.bmp",
+                                                       "Scan lineart image only, set Scan Mode = 'LineArt' and "
+                                                       "scan again!"}),
+                         [](const auto& info) {
+                           std::string name;
+                           for (char c : std::string(info.param.name))
+                             if (std::isalnum(static_cast<unsigned char>(c))) name += c;
+                           return name;
+                         });
 
 TEST_F(FileCommandsTest, FormWithAnUnusableImageGivesOnlyTheLoadersMessage) {
   const std::string form = CopySampleForm(dir_);
@@ -163,6 +210,32 @@ TEST_F(FileCommandsTest, FormWithAnUnusableImageGivesOnlyTheLoadersMessage) {
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0].substr(0, 21), "Scan lineart image on");
   ExpectNoDocument();
+}
+
+// A file that ends early opens as far as it goes; once its page is shown the
+// user is told, once, by Open and by the command line alike.
+TEST_F(FileCommandsTest, ACutFileOpensWithOneWarningAfterItsPageIsShown) {
+  const std::string sample = std::string(TESSALY_SOURCE_DIR) + "/resources/samples/sample.FIM";
+  const std::vector<uint8_t> whole = [&] {
+    std::ifstream in(sample, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), {});
+  }();
+  const std::string cut = dir_ + "/cut.pcx";
+  std::ofstream(cut, std::ios::binary).write(reinterpret_cast<const char*>(whole.data()), std::streamsize(whole.size() / 2));
+  const std::string warning = "File " + cut + " is incomplete; the part it does not hold is left blank.";
+  std::vector<bool> openWhenTold;
+  SetMessageSink([&](const MessageRequest& request) {
+    openWhenTold.push_back(Doc().documentOpen && Doc().pageImage != 0);
+    return MessageBox(request.owner, request.text.c_str(), request.caption.c_str(), request.style);
+  });
+  QueueMessageBoxAnswer(IDOK);
+  Open(cut);
+  ExpectState(cut, {false, true, false, false});
+  QueueMessageBoxAnswer(IDOK);
+  OpenFromCommandLine(cut);  // asks no save question
+  ExpectState(cut, {true, false, false, false});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{warning, warning}));
+  EXPECT_EQ(openWhenTold, (std::vector<bool>{true, true}));
 }
 
 TEST_F(FileCommandsTest, CommandLineOpenOfAForm) {
@@ -185,18 +258,13 @@ TEST_F(FileCommandsTest, FailedCommandLineOpenLeavesNothingToSave) {
   OpenFromCommandLine(tif);  // a changed document
   const std::string form = CopySampleForm(dir_);
   std::filesystem::remove(dir_ + "/sample.FIM");
+  QueueMessageBoxAnswer(IDOK);
   OpenFromCommandLine(form);  // the form's image is missing
   ExpectNoDocument();
   QueueMessageBoxAnswer(IDCANCEL);  // what a save question would be answered
   SendMessage(Main(), WM_CLOSE, 0, 0);  // no save question for a page that is gone
   EXPECT_FALSE(IsWindow(Main()));
-  EXPECT_TRUE(Messages().empty());
-}
-
-TEST_F(FileCommandsTest, CommandLineOpenOfAMissingFileSaysNothing) {
-  OpenFromCommandLine(dir_ + "/none.tsm");
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_FALSE(Doc().documentOpen);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Read data error!"});
 }
 
 TEST_F(FileCommandsTest, NewMakesAWhitePageOfThePaperChosen) {
