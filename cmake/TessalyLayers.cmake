@@ -53,6 +53,12 @@ function(tessaly_layer unit)
   list(REMOVE_DUPLICATES allowed)
   set_property(GLOBAL PROPERTY TESSALY_LAYER_ALLOWED_${unit} ${allowed})
   set_property(GLOBAL PROPERTY TESSALY_LAYER_TARGET_${unit} ${target})
+  # Every layer's folder, so the check tells a nested layer (cli/print) from
+  # the one around it.
+  set_property(GLOBAL APPEND PROPERTY TESSALY_LAYER_UNITS ${unit})
+  get_property(all_units GLOBAL PROPERTY TESSALY_LAYER_UNITS)
+  string(REPLACE ";" "\n" units_text "${all_units}")
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/layer_checks/units.txt CONTENT "${units_text}\n")
 
   if(sources)
     add_library(${target} STATIC ${sources})
@@ -84,8 +90,9 @@ function(tessaly_layer unit)
   endif()
   add_custom_command(OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DUNIT=${unit} -DALLOWED=${allowed_text} -DQT_ALLOWED=${qt_allowed}
-            -DROOT=${root} -DFILE_LIST=${list_file} -DSTAMP=${stamp} -P ${TESSALY_LAYER_CHECK_SCRIPT}
-    DEPENDS ${files} ${list_file} ${TESSALY_LAYER_CHECK_SCRIPT}
+            -DROOT=${root} -DFILE_LIST=${list_file} -DUNIT_LIST=${CMAKE_BINARY_DIR}/layer_checks/units.txt
+            -DSTAMP=${stamp} -P ${TESSALY_LAYER_CHECK_SCRIPT}
+    DEPENDS ${files} ${list_file} ${CMAKE_BINARY_DIR}/layer_checks/units.txt ${TESSALY_LAYER_CHECK_SCRIPT}
     COMMENT "Checking that ${unit} includes nothing above it"
     VERBATIM)
   add_custom_target(${target}_layer_check ALL DEPENDS ${stamp})

@@ -3,12 +3,30 @@
 # otherwise. Run by the build (cmake/TessalyLayers.cmake) as
 #   cmake -DUNIT=.. -DALLOWED=a,b -DQT_ALLOWED=0|1 -DROOT=.. -DFILE_LIST=.. -DSTAMP=.. -P check_layer_includes.cmake
 # An include names its header from the source root ("document/pcx_reader.h");
-# its unit is platform/base, platform (the rest of platform/), <folder>/gui,
+# its unit is the deepest layer folder (UNIT_LIST, one a line) holding it,
+# else platform/base, platform (the rest of platform/), <folder>/gui,
 # resources/samples, or the first folder.
 cmake_minimum_required(VERSION 3.22)
 string(REPLACE "," ";" allowed "${ALLOWED}")
+set(layer_units)
+if(UNIT_LIST)
+  file(STRINGS ${UNIT_LIST} layer_units)
+endif()
 
 function(unit_of header out)
+  set(deepest "")
+  foreach(candidate ${layer_units})
+    string(LENGTH "${candidate}" candidate_length)
+    string(LENGTH "${deepest}" deepest_length)
+    string(FIND "${header}" "${candidate}/" at)
+    if(at EQUAL 0 AND candidate_length GREATER deepest_length AND NOT candidate STREQUAL "platform")
+      set(deepest ${candidate})
+    endif()
+  endforeach()
+  if(deepest)
+    set(${out} ${deepest} PARENT_SCOPE)
+    return()
+  endif()
   if(header MATCHES "^platform/base/")
     set(unit platform/base)
   elseif(header MATCHES "^platform/")
