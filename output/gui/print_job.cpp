@@ -4,6 +4,7 @@
 
 #include "app/app_globals.h"
 #include "output/print_job.h"
+#include "panes/gui/status_bar.h"
 #include "platform/dialog/dialog.h"
 #include "platform/gdi/device_context.h"
 #include "platform/menu/menu.h"
@@ -27,6 +28,11 @@ void Fail(int code) {
   PrintJobState& job = PrintJob();
   if (!job.jobFailed) job.failure = code;
   job.jobFailed = true;
+}
+
+bool AbortDialogShown() {
+  const HWND dialog = PrintJob().abortDialog;
+  return dialog != HWND{} && IsWindow(dialog) && IsWindowVisible(dialog);
 }
 
 void CloseAbortDialog() {
@@ -78,6 +84,8 @@ bool BeginPrintJob(HDC dc) {
   const HINSTANCE instance = App().mainWindow != HWND{} ? GetWindowWord(App().mainWindow, GWW_HINSTANCE) : 0;
   job.abortDialog = CreateDialog(instance, IDD_PRINTING, App().mainWindow, &ABORTDLGPROC);
   if (job.abortDialog == HWND{}) return false;
+  // The status bar's help line stays as it is while the dialog is up.
+  SetPrintingDialogVisibleQuery(&AbortDialogShown);
   if (App().mainWindow != HWND{}) EnableWindow(App().mainWindow, false);
 
   const char* name = StringText(kProductNameString);
