@@ -4,14 +4,19 @@
 
 #include <filesystem>
 
+#include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/new_form_state.h"
 #include "document/process_globals.h"
+#include "output/csv_table.h"
+#include "output/gui/merge_print.h"
 #include "output/gui/print_job.h"
 #include "output/print_job.h"
 #include "output/print_settings.h"
 #include "output/printer_state.h"
+#include "platform/base/resource_registry.h"
 #include "platform/base/window_messages.h"
+#include "platform/print/print_devices.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
@@ -198,6 +203,18 @@ TEST_F(PrintPageTest, CancelAbortsTheDocumentAndClosesTheDialogAtOnce) {
   EXPECT_TRUE(IsWindowEnabled(owner_));
 }
 
+TEST_F(PrintPageTest, WithoutThePrintingDialogNothingIsPrinted) {
+  InstallPageInDocument(TestForm(), 300);
+  const std::string path = dir_ + "never.pbm";
+  SetDefaultPrinter(kRasterDevice, kRasterDriver, path);
+  ResetResources();  // dialog 510 cannot be made
+  PrintCommand();
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_EQ(messages_[0].stringId, 19);  // "Can not create printer DC!"
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(IsWindowEnabled(owner_));
+}
+
 TEST_F(PrintPageTest, MergeCopyPrintsTheSamePage) {
   const MonoPage image = TestForm();
   InstallPageInDocument(image, 300);
@@ -258,6 +275,44 @@ TEST_F(PrintPageTest, FieldTextLandsWithinOnePrinterPixelOfTheView) {
       EXPECT_NEAR(printed.right, view.right * scale + scale - 1, slack) << where;
     }
   }
+}
+
+}  // namespace
+}  // namespace tessaly::test
+
+namespace tessaly::test {
+namespace {
+
+// A merge is one job of a page per row, on either kind of device: the
+// banding raster printer ends each page with its empty band, the whole-page
+// one with NEWFRAME; each page shows its row's text, the form's own text
+// stays as it was.
+TEST_F(PrintPageTest, AMergePrintsAPagePerRowInOneJob) {
+  InstallPageInDocument(MakeBlankPage(1200, 900), 300);
+  const HDC ic = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  const int16_t field = AddPrintField("{Name}", RECT{100, 100, 0, 0}, 40, ic);
+  CsvTable table;
+  table.header = {"Name"};
+  table.rows = {CsvRecord{2, {"W"}}, CsvRecord{3, {"WWWWWWWW"}}};
+  for (int band : {0, 128}) {
+    const std::string path = dir_ + "merge" + std::to_string(band) + ".pbm";
+    const HDC dc = RasterDC(path, 300, band);
+    Process().referenceDpi = 300;
+    ASSERT_TRUE(BeginPrintJob(dc));
+    EXPECT_EQ(PrintMergedPages(dc, ic, PrintMode::TextOnly, table), PrintOutcome::Printed);
+    const MonoPage first = ReadPbm(path);
+    const MonoPage second = ReadPbm(dir_ + "merge" + std::to_string(band) + "-2.pbm");
+    ASSERT_GT(first.width, 0);
+    ASSERT_GT(second.width, 0);
+    // Each text at its natural width from the field's left edge.
+    EXPECT_LT(InkBounds(first).right - InkBounds(first).left, 60);
+    EXPECT_GT(InkBounds(second).right - InkBounds(second).left, 200);
+    EXPECT_NEAR(InkBounds(first).left, InkBounds(second).left, 2);
+  }
+  DeleteDC(ic);
+  FieldRecord record;
+  ASSERT_TRUE(GetFieldAttr(field, FieldAttr::Record, &record));
+  EXPECT_EQ(record.textLength, 6);
 }
 
 }  // namespace
