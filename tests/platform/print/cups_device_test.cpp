@@ -2,9 +2,14 @@
 // queues and the default printer appear in WIN.INI as lpstat reports them,
 // the printable area comes from the queue's PPD, and a job arrives as a PDF
 // holding the page image and the text.
+#include <QApplication>
+#include <QDialog>
+#include <QSpinBox>
+#include <QTimer>
 #include <cups/cups.h>
 
 #include <cstring>
+#include <functional>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -16,6 +21,10 @@
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/gdi/text.h"
+#include "platform/base/byte_io.h"
+#include "platform/base/message_box_codes.h"
+#include "platform/print/device_mode.h"
+#include "platform/print/driver_modules.h"
 #include "platform/print/print_devices.h"
 #include "platform/print/print_escapes.h"
 #include "tests/platform/print/print_test_support.h"
@@ -157,6 +166,36 @@ TEST_F(CupsDeviceTest, AnAbortedJobSendsNothing) {
   Escape(dc, ABORTDOC, 0, nullptr, nullptr);
   DeleteDC(dc);
   EXPECT_TRUE(cups_->tool("lpstat -W all -o testq").empty());
+}
+
+// Qt's print dialog for the queue, as a user answers it: two copies, OK.
+TEST_F(CupsDeviceTest, SetupShowsQtsPrintDialogForTheQueue) {
+  HINSTANCE module = LoadLibrary("CUPS.DRV");
+  ASSERT_GE(module, 32);
+  auto extDeviceMode = reinterpret_cast<LPFNDEVMODE>(GetProcAddress(module, "EXTDEVICEMODE"));
+  static bool shown;
+  shown = false;
+  std::function<void()> answer;
+  answer = [&answer] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QDialog*>(w);
+      if (!dialog || !dialog->isVisible()) continue;
+      shown = true;
+      for (QSpinBox* box : dialog->findChildren<QSpinBox*>()) {
+        if (box->objectName() == "copies") box->setValue(2);
+      }
+      dialog->accept();
+      return;
+    }
+    QTimer::singleShot(10, answer);
+  };
+  QTimer::singleShot(10, answer);
+  std::vector<uint8_t> record(kDeviceModeSize, 0);
+  EXPECT_EQ(extDeviceMode(HWND{}, module, record.data(), "testq", "", nullptr, nullptr, DM_PROMPT | DM_COPY), IDOK);
+  EXPECT_TRUE(shown);
+  EXPECT_EQ(ByteReader(record, 54).i16(), 2);  // dmCopies
+  EXPECT_EQ(ByteReader(record, 44).i16(), DMORIENT_PORTRAIT);
+  FreeLibrary(module);
 }
 
 }  // namespace
