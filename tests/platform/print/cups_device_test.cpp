@@ -33,30 +33,8 @@
 namespace tessaly::test {
 namespace {
 
-std::vector<std::string> Keys(const char* section) {
-  std::vector<char> buffer(4096);
-  GetProfileString(section, nullptr, "", buffer.data(), static_cast<int>(buffer.size()));
-  std::vector<std::string> keys;
-  for (const char* p = buffer.data(); *p; p += std::strlen(p) + 1) keys.emplace_back(p);
-  return keys;
-}
 
-std::string Value(const char* section, const char* key) {
-  char buffer[512];
-  GetProfileString(section, key, "", buffer, sizeof buffer);
-  return buffer;
-}
 
-std::string Shell(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
 
 class CupsDeviceTest : public PrintTest {
 protected:
@@ -88,21 +66,21 @@ TEST_F(CupsDeviceTest, QueuesAndTheDefaultAreWhatLpstatSays) {
   std::sort(fromLpstat.begin(), fromLpstat.end());
   std::vector<std::string> expected = fromLpstat;
   for (const char* builtIn : {"PDF", "Raster Printer", "Telvane"}) expected.push_back(builtIn);
-  EXPECT_EQ(Keys("devices"), expected);
+  EXPECT_EQ(ProfileKeys("devices"), expected);
   ASSERT_NE(cups_->tool("lpstat -d").find("system default destination: testq"), std::string::npos);
-  EXPECT_EQ(Value("windows", "device"), "testq,CUPS,file://" + cups_->outputPath("testq"));
-  EXPECT_EQ(Value("devices", "testq"), "CUPS,file://" + cups_->outputPath("testq"));
+  EXPECT_EQ(ProfileValue("windows", "device"), "testq,CUPS,file://" + cups_->outputPath("testq"));
+  EXPECT_EQ(ProfileValue("devices", "testq"), "CUPS,file://" + cups_->outputPath("testq"));
   // A queue whose name or make and model says fax has the fax driver.
-  EXPECT_EQ(Value("devices", "officefax").rfind("CUPSFAX,", 0), 0u);
-  EXPECT_EQ(Value("devices", "labeller").rfind("CUPSFAX,", 0), 0u);
+  EXPECT_EQ(ProfileValue("devices", "officefax").rfind("CUPSFAX,", 0), 0u);
+  EXPECT_EQ(ProfileValue("devices", "labeller").rfind("CUPSFAX,", 0), 0u);
 
   // A queue removed in the system is gone at the next look-up.
   ASSERT_TRUE(cups_->removeQueue("labeller"));
   ForgetSystemPrinters();
-  EXPECT_EQ(Value("devices", "labeller"), "");
+  EXPECT_EQ(ProfileValue("devices", "labeller"), "");
   // The user's own [devices] replace the system's queues; the built-ins stay.
   ASSERT_TRUE(WriteProfileString("devices", "Old Printer", "HPPCL5E,LPT1:"));
-  EXPECT_EQ(Keys("devices"), (std::vector<std::string>{"Old Printer", "PDF", "Raster Printer", "Telvane"}));
+  EXPECT_EQ(ProfileKeys("devices"), (std::vector<std::string>{"Old Printer", "PDF", "Raster Printer", "Telvane"}));
 }
 
 TEST_F(CupsDeviceTest, PrintableAreaComesFromThePpd) {
@@ -142,8 +120,8 @@ TEST_F(CupsDeviceTest, AJobArrivesAsAPdfWithThePageAndItsText) {
   ASSERT_EQ(pdf.rfind("%PDF", 0), 0u) << "nothing arrived";
   const std::string file = Path("arrived.pdf");
   std::ofstream(file, std::ios::binary) << pdf;
-  EXPECT_NE(Shell("pdftotext '" + file + "' -").find("Invoice 2024-117"), std::string::npos);
-  const std::string images = Shell("pdfimages -list '" + file + "'");
+  EXPECT_NE(ToolOutput("pdftotext '" + file + "' -").find("Invoice 2024-117"), std::string::npos);
+  const std::string images = ToolOutput("pdfimages -list '" + file + "'");
   EXPECT_NE(images.find(" 1  image "), std::string::npos) << images;
   // Rendered on the whole paper, the bar sits at the printable area's corner.
   ASSERT_EQ(RunTool("gs -q -dNOPAUSE -dBATCH -dSAFER -r300 -sDEVICE=pbmraw -o '" + Path("arrived.pbm") + "' '" + file + "'"), 0);

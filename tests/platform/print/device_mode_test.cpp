@@ -192,33 +192,21 @@ TEST_F(DeviceModeTest, TheBuiltInDialogEditsTheRecord) {
   EXPECT_EQ(Call(&record, nullptr, DM_PROMPT | DM_COPY), IDCANCEL);
 }
 
-std::vector<std::string> Keys(const char* section) {
-  std::vector<char> buffer(4096);
-  GetProfileString(section, nullptr, "", buffer.data(), static_cast<int>(buffer.size()));
-  std::vector<std::string> keys;
-  for (const char* p = buffer.data(); *p; p += std::strlen(p) + 1) keys.emplace_back(p);
-  return keys;
-}
 
-std::string Value(const char* section, const char* key) {
-  char buffer[256];
-  GetProfileString(section, key, "", buffer, sizeof buffer);
-  return buffer;
-}
 
 TEST_F(DeviceModeTest, WinIniOffersTheBuiltInDevicesBesideTheUsersOwn) {
   // No scheduler: the default printer is the PDF device.
-  EXPECT_EQ(Value("windows", "device"), "PDF,TSPDF,FILE:");
-  EXPECT_EQ(Keys("devices"), (std::vector<std::string>{"PDF", "Raster Printer", "Telvane"}));
-  EXPECT_EQ(Value("devices", "Telvane"), "TSFAX,Fax/Modem");
-  EXPECT_EQ(Value("devices", "raster printer"), "TSRASTER,FILE:");
+  EXPECT_EQ(ProfileValue("windows", "device"), "PDF,TSPDF,FILE:");
+  EXPECT_EQ(ProfileKeys("devices"), (std::vector<std::string>{"PDF", "Raster Printer", "Telvane"}));
+  EXPECT_EQ(ProfileValue("devices", "Telvane"), "TSFAX,Fax/Modem");
+  EXPECT_EQ(ProfileValue("devices", "raster printer"), "TSRASTER,FILE:");
 
   ASSERT_TRUE(WriteProfileString("windows", "device", "Raster Printer,TSRASTER,/tmp/x.png"));
   ASSERT_TRUE(WriteProfileString("devices", "HP LaserJet 4", "HPPCL5E,LPT1:,FILE:"));
   ASSERT_TRUE(WriteProfileString("devices", "PDF", "TSPDF,/tmp/out.pdf"));
-  EXPECT_EQ(Value("windows", "device"), "Raster Printer,TSRASTER,/tmp/x.png");
-  EXPECT_EQ(Keys("devices"), (std::vector<std::string>{"HP LaserJet 4", "PDF", "Raster Printer", "Telvane"}));
-  EXPECT_EQ(Value("devices", "PDF"), "TSPDF,/tmp/out.pdf");
+  EXPECT_EQ(ProfileValue("windows", "device"), "Raster Printer,TSRASTER,/tmp/x.png");
+  EXPECT_EQ(ProfileKeys("devices"), (std::vector<std::string>{"HP LaserJet 4", "PDF", "Raster Printer", "Telvane"}));
+  EXPECT_EQ(ProfileValue("devices", "PDF"), "TSPDF,/tmp/out.pdf");
 }
 
 }  // namespace

@@ -21,20 +21,10 @@
 namespace tessaly::test {
 namespace {
 
-std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* p = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
-    pclose(p);
-  }
-  return out;
-}
 
 // Lines of `pdfimages -list` after its two header lines.
 std::vector<std::string> ImageLines(const std::string& pdf) {
-  std::istringstream in(Output("pdfimages -list '" + pdf + "'"));
+  std::istringstream in(ToolOutput("pdfimages -list '" + pdf + "'"));
   std::vector<std::string> lines;
   std::string line;
   for (int i = 0; std::getline(in, line); ++i) {
@@ -83,7 +73,7 @@ TEST_F(PdfDeviceTest, PageImageRendersBackPixelForPixel) {
   DeleteDC(dc);
 
   const std::vector<std::string> images = ImageLines(Path("form.pdf"));
-  ASSERT_EQ(images.size(), 1u) << Output("pdfimages -list '" + Path("form.pdf") + "'");
+  ASSERT_EQ(images.size(), 1u) << ToolOutput("pdfimages -list '" + Path("form.pdf") + "'");
   std::istringstream fields(images[0]);
   std::string pageNo, num, type, width, height, color, comp, bpc, enc;
   fields >> pageNo >> num >> type >> width >> height >> color >> comp >> bpc >> enc;
@@ -134,10 +124,10 @@ TEST_F(PdfDeviceTest, TextIsRealTextAndATextOnlyPageHasNoImage) {
   DeleteObject(underlined);
 
   EXPECT_TRUE(ImageLines(Path("text.pdf")).empty());
-  const std::string extracted = Output("pdftotext '" + Path("text.pdf") + "' -");
+  const std::string extracted = ToolOutput("pdftotext '" + Path("text.pdf") + "' -");
   EXPECT_NE(extracted.find(text), std::string::npos) << extracted;
   EXPECT_NE(extracted.find("Signed"), std::string::npos) << extracted;
-  const std::string fonts = Output("pdffonts '" + Path("text.pdf") + "'");
+  const std::string fonts = ToolOutput("pdffonts '" + Path("text.pdf") + "'");
   EXPECT_NE(fonts.find("LiberationSerif"), std::string::npos) << fonts;
   // The text's ink is where the raster device puts it: the first line's cell
   // starts at x 300, y 400 (300 dpi = 1 point per 4.17 pixels).
@@ -169,7 +159,7 @@ TEST_F(PdfDeviceTest, PagesFollowTheRecordsPaperAndOrientation) {
   }
   ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
   DeleteDC(dc);
-  const std::string info = Output("pdfinfo '" + Path("a4.pdf") + "'");
+  const std::string info = ToolOutput("pdfinfo '" + Path("a4.pdf") + "'");
   EXPECT_NE(info.find("Pages:           3"), std::string::npos) << info;
   EXPECT_NE(info.find("842 x 595 pts (A4)"), std::string::npos) << info;
 }

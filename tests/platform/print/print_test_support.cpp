@@ -4,6 +4,7 @@
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -96,6 +97,35 @@ Bitmap1 ReadPbm(const std::string& path) {
 int RunTool(const std::string& command) {
   const int status = std::system(command.c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace tessaly::test
+
+namespace tessaly::test {
+
+std::string ToolOutput(const std::string& command) {
+  std::string out;
+  if (FILE* p = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, p)) > 0) out.append(buffer, n);
+    pclose(p);
+  }
+  return out;
+}
+
+std::vector<std::string> ProfileKeys(const char* section) {
+  std::vector<char> buffer(4096);
+  GetProfileString(section, nullptr, "", buffer.data(), static_cast<int>(buffer.size()));
+  std::vector<std::string> keys;
+  for (const char* p = buffer.data(); *p; p += std::strlen(p) + 1) keys.emplace_back(p);
+  return keys;
+}
+
+std::string ProfileValue(const char* section, const char* key) {
+  char buffer[512];
+  GetProfileString(section, key, "", buffer, sizeof buffer);
+  return buffer;
 }
 
 }  // namespace tessaly::test

@@ -37,7 +37,12 @@ struct Bitmap1 {
 };
 // Reads P4 (raw) PBM; empty on a malformed file.
 Bitmap1 ReadPbm(const std::string& path);
-// Runs a shell command line (test tools only); its exit status.
+// Runs a shell command line (test tools only); its exit status, or its
+// standard output.
 int RunTool(const std::string& command);
+std::string ToolOutput(const std::string& command);
+// GetProfileString's key list of a section, and one value.
+std::vector<std::string> ProfileKeys(const char* section);
+std::string ProfileValue(const char* section, const char* key);
 
 }  // namespace tessaly::test

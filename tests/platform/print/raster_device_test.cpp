@@ -133,6 +133,16 @@ void DrawPicture(HDC dc, HDC mem) {
   StretchBlt(dc, -8, 1500, 64, 64, mem, 0, 0, 32, 32, SRCCOPY);  // 2x, its left columns cut off
 }
 
+// The picture on every band until the page ends; false on a band error.
+bool DrawEveryBand(HDC dc, HDC mem) {
+  for (;;) {
+    RECT r;
+    if (Escape(dc, NEXTBAND, 0, nullptr, &r) <= 0) return false;
+    if (r.bottom <= r.top) return true;
+    DrawPicture(dc, mem);
+  }
+}
+
 HDC Pattern(HBITMAP& bitmap) {
   std::vector<uint8_t> rows(32 * 4, 0xFF);
   for (int y = 0; y < 32; ++y) rows[y * 4] = static_cast<uint8_t>(y % 2 ? 0x0F : 0xF0);  // columns 0..7
@@ -154,12 +164,7 @@ TEST_F(RasterDeviceTest, BandedAndWholePagesAreTheSamePixels) {
       DrawPicture(dc, mem);
       ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
     } else {
-      for (;;) {
-        RECT r;
-        ASSERT_GT(Escape(dc, NEXTBAND, 0, nullptr, &r), 0);
-        if (r.bottom <= r.top) break;
-        DrawPicture(dc, mem);
-      }
+      ASSERT_TRUE(DrawEveryBand(dc, mem));
     }
     ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
@@ -193,12 +198,7 @@ TEST_F(RasterDeviceTest, PngPagesMatchThePbmPagesThroughNetpbm) {
   for (const char* file : {"same.png", "same.pbm"}) {
     HDC dc = Open(file, 150, 256);
     ASSERT_GT(Escape(dc, STARTDOC, 4, "Test", nullptr), 0);
-    for (;;) {
-      RECT r;
-      ASSERT_GT(Escape(dc, NEXTBAND, 0, nullptr, &r), 0);
-      if (r.bottom <= r.top) break;
-      DrawPicture(dc, mem);
-    }
+    ASSERT_TRUE(DrawEveryBand(dc, mem));
     ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
     DeleteDC(dc);
   }
