@@ -75,9 +75,9 @@ bool ReadDeviceMode(std::span<const uint8_t> in, DeviceMode& mode) {
   r.skip(6);  // length, width, scale
   m.copies = std::clamp<int16_t>(r.i16(), 1, 999);
   r.skip(2);  // source
-  m.xResolution = std::clamp<int16_t>(r.i16(), 72, 2400);
+  m.xResolution = std::clamp<int16_t>(r.i16(), 72, kMaxResolution);
   r.skip(4);  // colour, duplex
-  m.yResolution = std::clamp<int16_t>(r.i16(), 72, 2400);
+  m.yResolution = std::clamp<int16_t>(r.i16(), 72, kMaxResolution);
   r.skip(2);
   m.bandHeight = std::clamp<int16_t>(r.i16(), 0, 4096);
   m.rasterFormat = Known(r.i16(), {kRasterPng, kRasterPbm}, kRasterPng);

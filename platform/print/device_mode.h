@@ -55,6 +55,9 @@ constexpr uint32_t DM_COLOR = 0x00000800;
 constexpr uint32_t DM_DUPLEX = 0x00001000;
 constexpr uint32_t DM_YRESOLUTION = 0x00002000;
 
+// Legal paper at this resolution still fits the 16-bit device coordinates.
+constexpr int16_t kMaxResolution = 1200;
+
 constexpr int16_t kRasterPng = 1;
 constexpr int16_t kRasterPbm = 2;
 
@@ -76,7 +79,8 @@ bool WriteDeviceMode(const DeviceMode& mode, std::span<uint8_t> out);
 // Reads a record of this layout (spec, version, size and extra as written);
 // false for another layout or a short buffer (`mode` is then unchanged).
 // Values out of range are brought into range (copies 1..999, resolutions
-// 72..2400, band height 0..4096, known orientation, paper and format).
+// 72..kMaxResolution, band height 0..4096, known orientation, paper and
+// format).
 bool ReadDeviceMode(std::span<const uint8_t> in, DeviceMode& mode);
 
 // Paper size in tenths of a millimetre (width, length) in portrait.

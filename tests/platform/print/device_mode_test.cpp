@@ -151,7 +151,7 @@ TEST_F(DeviceModeTest, RecordValuesAreBroughtIntoRange) {
   EXPECT_EQ(read.paperSize, DMPAPER_LETTER);
   EXPECT_EQ(read.copies, 1);
   EXPECT_EQ(read.xResolution, 72);
-  EXPECT_EQ(read.yResolution, 2400);
+  EXPECT_EQ(read.yResolution, 1200);
   EXPECT_EQ(read.bandHeight, 0);
   EXPECT_EQ(read.rasterFormat, kRasterPng);
   EXPECT_FALSE(ReadDeviceMode(std::span<const uint8_t>(bytes.data(), 40), read));
