@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/base/mono_stretch.h"
+#include "platform/base/mono_to_mono.h"
 #include "platform/base/raster_ops.h"
 #include "platform/gdi/device_rect_qt.h"
 #include "platform/gdi/drawing.h"
@@ -154,6 +155,45 @@ uint32_t ColourPixel(const BlitSource& src, int c0, int c1, int r0, int r1, Stre
   return v;
 }
 
+// A plain copy of a monochrome source onto a monochrome target (a bitmap, a
+// printer's band), bit to bit; false when the target is not monochrome.
+bool MonoToMonoBlit(DeviceContext& dst, const QRect& target, int x, int y, int w, int h, const DeviceContext& srcCtx,
+                    const BlitSource& src, int sx, int sy, int sw, int sh) {
+  const bool surface = dst.kind == DcKind::kSurface && dst.monoTarget != HBITMAP{};
+  if (!surface && dst.kind != DcKind::kMemory) return false;
+  BitmapObject* bitmap = BitmapOf(surface ? dst.monoTarget : dst.state.bitmap);
+  if (!bitmap || !bitmap->mono) return false;
+  const QPoint origin = surface ? dst.origin : QPoint(0, 0);  // bitmap pixel of device (0, 0)
+  const DcState& ds = dst.state;
+  const DcState& ss = srcCtx.state;
+  const StretchCombine mode = CombineOf(ds.stretchMode);
+  const QRegion visible = DeviceClip(dst).intersected(target);
+  if (visible.isEmpty()) return true;
+  int firstCol = 0, firstRow = 0;
+  uint64_t generation = 0;
+  const SourceSpans& cols = CachedColumns(ds.mapX, x, w, ss.mapX, sx, sw, src.bounds.left(), src.bounds.right() + 1,
+                                          target.left(), target.right() + 1, firstCol, generation);
+  const SourceSpans rows = AxisSpans(ds.mapY, y, h, ss.mapY, sy, sh, src.bounds.top(), src.bounds.bottom() + 1,
+                                     target.top(), target.bottom() + 1, firstRow);
+  if (cols.count() == 0 || rows.count() == 0) return true;
+  const QRect valid(firstCol, firstRow, cols.count(), rows.count());
+  const bool combineEdges = mode != StretchCombine::kSample;
+  for (const QRect& clip : visible) {
+    const QRect part = clip.intersected(valid);
+    if (part.isEmpty()) continue;
+    MonoEdges edges;
+    edges.top = combineEdges && ds.mapY.partial(part.top(), y, y + h);
+    edges.bottom = combineEdges && part.bottom() != part.top() && ds.mapY.partial(part.bottom(), y, y + h);
+    edges.left = combineEdges && ds.mapX.partial(part.left(), x, x + w);
+    edges.right = combineEdges && part.right() != part.left() && ds.mapX.partial(part.right(), x, x + w);
+    uint8_t* first = bitmap->bits.data() + static_cast<ptrdiff_t>(part.top() + origin.y()) * bitmap->stride;
+    StretchMonoToMono(src.monoView, Slice(cols, part.left() - firstCol, part.width()),
+                      Slice(rows, part.top() - firstRow, part.height()), first, bitmap->stride,
+                      part.left() + origin.x(), mode, edges);
+  }
+  return true;
+}
+
 bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int sw, int sh, uint32_t rop) {
   DeviceContext* dst = ContextOf(dstDc);
   if (!dst || dst->kind == DcKind::kInfo || w < 0 || h < 0 || sw < 0 || sh < 0) return false;
@@ -169,6 +209,7 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
   // A plain copy overwrites what it draws: a monochrome target need not be
   // fetched first, except the edge pixels combined below.
   const bool overwrites = index == Rop3Index(SRCCOPY) && srcCtx != dst;
+  if (overwrites && src.mono && MonoToMonoBlit(*dst, target, x, y, w, h, *srcCtx, src, sx, sy, sw, sh)) return true;
   RasterAccess access(*dst, target, overwrites ? RasterAccess::Pixels::kOnDemand : RasterAccess::Pixels::kLoaded);
   if (access.empty()) return true;
 
