@@ -23,25 +23,37 @@ bool ForWindow(HWND target, HWND filter) {
 bool IsMouseMessage(UINT m) { return m >= WM_MOUSEFIRST && m <= WM_MOUSELAST; }
 bool IsKeyMessage(UINT m) { return m >= WM_KEYFIRST && m <= WM_KEYLAST; }
 
-// What the program has seen of keys and buttons, as GetKeyState reports it.
-void NoteInputState(const MSG& msg) {
+void SetDown(uint8_t vk, bool down) {
   auto& keys = Win().keys;
+  keys[vk] = static_cast<uint8_t>(down ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
+}
+
+// What the program has seen of keys and buttons, as GetKeyState reports it.
+// A key message sets its own key by its transition; Shift, Ctrl and Alt
+// otherwise follow what Qt reported with the event.
+void NoteInputState(const QueuedMessage& taken) {
+  const MSG& msg = taken.msg;
+  auto& keys = Win().keys;
+  uint8_t ownKey = 0;
   if (IsKeyMessage(msg.message) && msg.message != WM_CHAR && msg.message != WM_SYSCHAR) {
     uint8_t vk = static_cast<uint8_t>(msg.wParam);
     bool down = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
     bool wasDown = (keys[vk] & 0x80) != 0;
     if (down && !wasDown) keys[vk] ^= 0x01;
-    keys[vk] = static_cast<uint8_t>(down ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
+    SetDown(vk, down);
+    ownKey = vk;
   } else if (IsMouseMessage(msg.message)) {
-    auto set = [&](uint8_t vk, bool down) {
-      keys[vk] = static_cast<uint8_t>(down ? (keys[vk] | 0x80) : (keys[vk] & ~0x80));
-    };
-    set(VK_LBUTTON, (msg.wParam & MK_LBUTTON) != 0);
-    set(VK_RBUTTON, (msg.wParam & MK_RBUTTON) != 0);
-    set(VK_MBUTTON, (msg.wParam & MK_MBUTTON) != 0);
-    set(VK_SHIFT, (msg.wParam & MK_SHIFT) != 0);
-    set(VK_CONTROL, (msg.wParam & MK_CONTROL) != 0);
+    SetDown(VK_LBUTTON, (msg.wParam & MK_LBUTTON) != 0);
+    SetDown(VK_RBUTTON, (msg.wParam & MK_RBUTTON) != 0);
+    SetDown(VK_MBUTTON, (msg.wParam & MK_MBUTTON) != 0);
+    SetDown(VK_SHIFT, (msg.wParam & MK_SHIFT) != 0);
+    SetDown(VK_CONTROL, (msg.wParam & MK_CONTROL) != 0);
   }
+  const ModifierKeys& mods = taken.modifiers;
+  if (!mods.known) return;
+  if (ownKey != VK_SHIFT) SetDown(VK_SHIFT, mods.shift);
+  if (ownKey != VK_CONTROL) SetDown(VK_CONTROL, mods.control);
+  if (ownKey != VK_MENU) SetDown(VK_MENU, mods.alt);
 }
 
 QueuedMessage& LastTaken() {
@@ -76,7 +88,7 @@ bool TakeQueued(MSG* out, HWND hwnd, UINT first, UINT last, bool remove, bool in
     QueuedMessage taken = std::move(*it);
     queue.erase(it);
     LastTaken() = taken;
-    NoteInputState(taken.msg);
+    NoteInputState(taken);
     if (IsMouseMessage(taken.msg.message) && IsNull(GetCapture()) && IsWindow(taken.msg.hwnd)) {
       SendMessage(taken.msg.hwnd, WM_SETCURSOR, static_cast<WPARAM>(taken.msg.hwnd),
                   MAKELPARAM(static_cast<uint16_t>(HTCLIENT), taken.msg.message));
@@ -108,7 +120,7 @@ bool TakeTimer(MSG* out, HWND hwnd, UINT first, UINT last, bool remove) {
     *out = Made(t.hwnd, WM_TIMER, static_cast<WPARAM>(t.id), 0);
     if (remove) {
       t.due = now + t.elapse;
-      LastTaken() = QueuedMessage{*out, nullptr, nullptr, false};
+      LastTaken() = QueuedMessage{*out, nullptr, nullptr, false, {}};
     }
     return true;
   }
@@ -152,7 +164,8 @@ void WaitForQtEvents() {
 uint32_t GetTickCount() { return static_cast<uint32_t>(Clock().elapsed()); }
 uint32_t GetMessageTime() { return Win().lastMessageTime; }
 
-void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target) {
+void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target,
+                      const ModifierKeys& modifiers) {
   auto& queue = Win().queue;
   // As on Windows, a move still waiting is replaced by the newer one of the
   // same window and buttons, so a slow handler never lags behind the pointer.
@@ -160,11 +173,11 @@ void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* ta
     auto last = std::find_if(queue.rbegin(), queue.rend(), [](const QueuedMessage& q) { return q.input; });
     if (last != queue.rend() && last->msg.message == WM_MOUSEMOVE && last->msg.hwnd == msg.hwnd &&
         last->msg.wParam == msg.wParam) {
-      *last = QueuedMessage{msg, std::move(event), target, true};
+      *last = QueuedMessage{msg, std::move(event), target, true, modifiers};
       return;
     }
   }
-  queue.push_back(QueuedMessage{msg, std::move(event), target, true});
+  queue.push_back(QueuedMessage{msg, std::move(event), target, true, modifiers});
 }
 
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -175,7 +188,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!IsNull(hwnd) && Rec(hwnd) == nullptr) return false;
-  Win().queue.push_back(QueuedMessage{Made(hwnd, message, wParam, lParam), nullptr, nullptr, false});
+  Win().queue.push_back(QueuedMessage{Made(hwnd, message, wParam, lParam), nullptr, nullptr, false, {}});
   return true;
 }
 
@@ -224,7 +237,7 @@ bool TranslateMessage(const MSG* msg) {
     MSG c = *msg;
     c.message = charMessage;
     c.wParam = static_cast<uint8_t>(byte);
-    Win().queue.push_back(QueuedMessage{c, last.qtEvent, last.qtTarget, false});
+    Win().queue.push_back(QueuedMessage{c, last.qtEvent, last.qtTarget, false, {}});
   }
   return true;
 }

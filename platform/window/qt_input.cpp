@@ -31,6 +31,11 @@ WPARAM MouseFlags(Qt::MouseButtons buttons, Qt::KeyboardModifiers mods) {
   return flags;
 }
 
+ModifierKeys ModifiersOf(Qt::KeyboardModifiers mods) {
+  return ModifierKeys{true, (mods & Qt::ShiftModifier) != 0, (mods & Qt::ControlModifier) != 0,
+                      (mods & Qt::AltModifier) != 0};
+}
+
 UINT MouseMessage(const QMouseEvent& e, const WindowRecord& target) {
   int base;
   switch (e.button()) {
@@ -67,7 +72,8 @@ void PostMouse(HWND owner, QMouseEvent& e, QWidget* widget, bool keepEvent) {
   msg.time = GetTickCount();
   msg.pt = Win().cursorPos;
   bool keep = keepEvent && target == owner;
-  PostInputMessage(msg, keep ? std::shared_ptr<QEvent>(e.clone()) : nullptr, keep ? widget : nullptr);
+  PostInputMessage(msg, keep ? std::shared_ptr<QEvent>(e.clone()) : nullptr, keep ? widget : nullptr,
+                   ModifiersOf(e.modifiers()));
 }
 
 void PostKey(HWND owner, QKeyEvent& e, QWidget* widget, bool keepEvent) {
@@ -90,7 +96,8 @@ void PostKey(HWND owner, QKeyEvent& e, QWidget* widget, bool keepEvent) {
   msg.pt = Win().cursorPos;
   // The event goes along for every window: TranslateMessage takes the typed
   // text from it. Only a widget-class window gets it handed on.
-  PostInputMessage(msg, std::shared_ptr<QEvent>(e.clone()), keepEvent ? widget : nullptr);
+  PostInputMessage(msg, std::shared_ptr<QEvent>(e.clone()), keepEvent ? widget : nullptr,
+                   ModifiersOf(e.modifiers()));
 }
 
 // Qt lends its focus to a popup (a dropped combo list, a menu) while it is

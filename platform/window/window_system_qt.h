@@ -52,12 +52,23 @@ struct WindowRecord {
   int border() const { return (style & WS_CAPTION) == WS_BORDER ? 1 : 0; }
 };
 
+// The Shift, Ctrl and Alt keys as Qt reported them with an input event.
+// Qt gives them with every event, so the key state heals at the next event
+// even when a release went to a Qt dialog or menu and never reached us.
+struct ModifierKeys {
+  bool known = false;  // false: not from an input event; the state stays
+  bool shift = false;
+  bool control = false;
+  bool alt = false;
+};
+
 // A queued message with the Qt event it came from (for widget-class windows).
 struct QueuedMessage {
   MSG msg;
   std::shared_ptr<QEvent> qtEvent;
   QPointer<QWidget> qtTarget;
   bool input = false;  // mouse and keys: taken only when no posted message waits
+  ModifierKeys modifiers;
 };
 
 struct TimerRecord {
@@ -144,7 +155,8 @@ void NoteQtActivation(HWND hwnd);
 // excludes it, else the system-modal window or the enabled modal popup at the
 // end of the disabled window's owner chain; none when no such window exists.
 HWND ActivatableWindowFor(HWND hwnd);
-void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target);
+void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target,
+                      const ModifierKeys& modifiers);
 void ResetQueue();
 // One round of Qt's event processing, waiting for events (and for the next
 // timer to fall due) when none are pending; returns once Qt has handled some.

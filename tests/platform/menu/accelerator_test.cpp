@@ -223,5 +223,51 @@ TEST_F(AcceleratorTest, AltAndTheMnemonicOpenTheMenu) {
   EXPECT_TRUE(Commands().empty());
 }
 
+// A modifier released while a Qt dialog or menu had the keyboard never
+// reaches the window: the next key's own modifiers tell the truth, so a
+// plain key after it fires no Ctrl or Alt command.
+struct LostReleaseCase {
+  int modifierKey;
+  Qt::KeyboardModifier modifier;
+  int key;
+  QString text;
+  WPARAM command;
+};
+
+void PrintTo(const LostReleaseCase& c, std::ostream* os) { *os << "command " << c.command; }
+
+class AcceleratorLostRelease : public AcceleratorTest, public ::testing::WithParamInterface<LostReleaseCase> {};
+
+TEST_P(AcceleratorLostRelease, PlainKeyAfterALostReleaseFiresNothing) {
+  const LostReleaseCase& c = GetParam();
+  SetFocus(hwnd_);
+  Pump(table_);
+  QWidget* top = WidgetOf(hwnd_)->window();
+  QApplication::setActiveWindow(top);
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  seen.clear();
+  DeliverKey(window, QEvent::KeyPress, c.modifierKey, c.modifier);
+  DeliverKey(window, QEvent::KeyPress, c.key, c.modifier);
+  DeliverKey(window, QEvent::KeyRelease, c.key, c.modifier);
+  Pump(table_);
+  ASSERT_EQ(Commands(), std::vector<WPARAM>{c.command});
+  CloseMenus();
+  // The modifier's release went elsewhere. The plain key comes next.
+  seen.clear();
+  DeliverKey(window, QEvent::KeyPress, c.key, Qt::NoModifier, c.text);
+  Pump(table_);
+  EXPECT_TRUE(Commands().empty());
+  EXPECT_EQ(GetKeyState(VK_CONTROL) & 0x8000, 0);
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+  DeliverKey(window, QEvent::KeyRelease, c.key, Qt::NoModifier, c.text);
+  Pump(table_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Modifiers, AcceleratorLostRelease,
+    ::testing::Values(LostReleaseCase{Qt::Key_Control, Qt::ControlModifier, Qt::Key_N, "n", 100},
+                      LostReleaseCase{Qt::Key_Alt, Qt::AltModifier, Qt::Key_F4, QString(), 107}));
+
 }  // namespace
 }  // namespace tessaly::test

@@ -160,6 +160,43 @@ TEST_F(InputTest, KeyStateFollowsRetrievedKeys) {
   EXPECT_EQ(GetKeyState(VK_TAB) & 0x8000, 0);
 }
 
+// Every key and mouse event carries Qt's modifier state, so a Shift, Ctrl
+// or Alt whose release never reached a window (it went to a Qt dialog or
+// menu) is up again at the next event.
+TEST_F(InputTest, ModifierStateHealsAtTheNextKeyOrMouseEvent) {
+  HWND w = MakeTopLevel();
+  Pump();
+  SetFocus(w);
+  struct Case {
+    int qtKey;
+    Qt::KeyboardModifier modifier;
+    int vk;
+  } cases[] = {{Qt::Key_Shift, Qt::ShiftModifier, VK_SHIFT},
+               {Qt::Key_Control, Qt::ControlModifier, VK_CONTROL},
+               {Qt::Key_Alt, Qt::AltModifier, VK_MENU}};
+  for (const Case& c : cases) {
+    PressKey(w, c.qtKey, {}, c.modifier);
+    Pump();
+    EXPECT_NE(GetKeyState(c.vk) & 0x8000, 0) << c.vk;
+    PressKey(w, Qt::Key_F2);
+    Pump();
+    EXPECT_EQ(GetKeyState(c.vk) & 0x8000, 0) << c.vk << " after a key";
+    ReleaseKey(w, Qt::Key_F2);
+    PressKey(w, c.qtKey, {}, c.modifier);
+    Pump();
+    MoveMouse(w, 10, 10);
+    Pump();
+    EXPECT_EQ(GetKeyState(c.vk) & 0x8000, 0) << c.vk << " after a mouse move";
+  }
+  // A modifier held down since before: the next event reports it down.
+  PressMouse(w, 5, 5, Qt::LeftButton, Qt::AltModifier);
+  Pump();
+  EXPECT_NE(GetKeyState(VK_MENU) & 0x8000, 0);
+  ReleaseMouse(w, 5, 5);
+  Pump();
+  EXPECT_EQ(GetKeyState(VK_MENU) & 0x8000, 0);
+}
+
 TEST_F(InputTest, DisabledWindowAndItsChildrenGetNoInput) {
   HWND parent = MakeTopLevel();
   HWND child = MakeChild(parent, 0, 0, 50, 50, 1);
