@@ -15,6 +15,7 @@ constexpr uint8_t kCtrl = FVIRTKEY | FCONTROL;
 constexpr uint8_t kShift = FVIRTKEY | FSHIFT;
 constexpr uint8_t kAlt = FVIRTKEY | FALT;
 constexpr uint8_t kCtrlAlt = FVIRTKEY | FCONTROL | FALT;
+constexpr uint8_t kCtrlShift = FVIRTKEY | FCONTROL | FSHIFT;
 
 AccelTemplate AcceleratorTable() {
   return AccelTemplate{{
@@ -44,6 +45,11 @@ AccelTemplate AcceleratorTable() {
       {kCtrl, 'A', IDM_SELECT_ALL},
       {kCtrl, VK_ADD, IDM_ZOOM_IN},
       {kCtrl, VK_SUBTRACT, IDM_ZOOM_OUT},
+      // Keyboards without a keypad zoom with the main keyboard's keys:
+      // Ctrl+= (also typed as Ctrl+Shift+= for "+") and Ctrl+-.
+      {kCtrl, VK_OEM_PLUS, IDM_ZOOM_IN},
+      {kCtrlShift, VK_OEM_PLUS, IDM_ZOOM_IN},
+      {kCtrl, VK_OEM_MINUS, IDM_ZOOM_OUT},
       {kCtrl, VK_HOME, IDM_FIT_WIDTH},
       {kPlain, VK_F6, IDM_TOOLBAR},
       {kPlain, VK_F7, IDM_RULER},

@@ -60,5 +60,8 @@ constexpr uint16_t VK_F11 = 0x7A;
 constexpr uint16_t VK_F12 = 0x7B;
 constexpr uint16_t VK_NUMLOCK = 0x90;
 constexpr uint16_t VK_SCROLL = 0x91;
+// The main keyboard's '=' / '+' key and its '-' key.
+constexpr uint16_t VK_OEM_PLUS = 0xBB;
+constexpr uint16_t VK_OEM_MINUS = 0xBD;
 
 }  // namespace tessaly

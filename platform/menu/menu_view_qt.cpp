@@ -209,8 +209,10 @@ void ApplyItem(QAction* action, const MenuItem& item) {
     action->setCheckable(false);
     action->setIcon(QIcon(PixmapOfBitmap(picture)));
   } else {
+    // Qt draws an empty box for an unchecked checkable action; the platform
+    // shows nothing for an unchecked item, so only a checked one is checkable.
     action->setIcon(QIcon());
-    action->setCheckable(true);
+    action->setCheckable(checked);
     action->setChecked(checked);
   }
 }

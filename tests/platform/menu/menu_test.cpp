@@ -95,6 +95,25 @@ TEST_F(MenuTest, CheckMenuItemKeepsAndShowsTheState) {
   EXPECT_EQ(GetMenuState(bar, 112, MF_BYCOMMAND), MF_CHECKED | MF_GRAYED);
 }
 
+// An unchecked item is drawn like any plain item: no empty check box (Qt
+// draws one for every checkable action); only a checked item shows its mark.
+TEST_F(MenuTest, OnlyCheckedItemsShowACheckIndicator) {
+  HWND hwnd = MakeMainWindow();
+  HMENU bar = GetMenu(hwnd);
+  for (QAction* top : BarOf(hwnd)->actions()) {
+    for (QAction* item : top->menu()->actions()) {
+      if (item->isSeparator() || item->menu() != nullptr) continue;
+      EXPECT_EQ(item->isCheckable(), item->isChecked()) << item->text().toStdString();
+    }
+  }
+  CheckMenuItem(bar, 199, MF_BYCOMMAND | MF_CHECKED);
+  EXPECT_TRUE(ActionOf(hwnd, 2, 0)->isCheckable());
+  EXPECT_TRUE(ActionOf(hwnd, 2, 0)->isChecked());
+  CheckMenuItem(bar, 199, MF_BYCOMMAND | MF_UNCHECKED);
+  EXPECT_FALSE(ActionOf(hwnd, 2, 0)->isCheckable());
+  EXPECT_FALSE(ActionOf(hwnd, 0, 1)->isCheckable());
+}
+
 TEST_F(MenuTest, ShortcutTextsAreShownButAreNoQtShortcuts) {
   HWND hwnd = MakeMainWindow();
   QAction* save = ActionOf(hwnd, 0, 1);
