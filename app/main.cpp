@@ -8,7 +8,7 @@
 
 int main(int argc, char** argv) {
   tessaly::IgnoreFileSizeSignal();
-  tessaly::StartWindowSystem(argc, argv);
+  if (!tessaly::StartWindowSystem(argc, argv)) return 1;
   const std::string commandLine = argc > 1 ? argv[1] : "";
   const int exitCode = tessaly::TessalyWinMain(commandLine, tessaly::SW_SHOWNORMAL);
   tessaly::StopWindowSystem();

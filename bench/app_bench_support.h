@@ -59,7 +59,7 @@ inline int RunAppBenchmarks(int argc, char** argv, const char* pattern, void (*r
   static int qtArgc = 1;
   static char name[] = "tessaly";
   static char* qtArgv[] = {name, nullptr};
-  StartWindowSystem(qtArgc, qtArgv);
+  if (!StartWindowSystem(qtArgc, qtArgv)) return 1;
   resetEverything();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

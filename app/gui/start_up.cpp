@@ -24,6 +24,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/resource/icon.h"
 #include "platform/resource/load_bitmap.h"
+#include "platform/window/application.h"
 #include "platform/window/cursor.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
@@ -184,11 +185,14 @@ int RunMessageLoop() {
 
 namespace {
 
-// A later copy's command line, handed over while this copy runs.
-void OpenHandedOver(const std::string& commandLine) {
+// A later copy's command line, handed over while this copy runs: the window
+// comes to the front for real (the user may be in another program), with
+// the later start's activation token.
+void OpenHandedOver(const HandOver& handOver) {
   const HWND main = App().mainWindow;
-  SetActiveWindow(main);
-  if (!commandLine.empty()) SendMessage(main, PM_OPEN_COMMAND_LINE, 0, PointerParam(commandLine.c_str()));
+  SetForegroundWindow(main, handOver.activationToken);
+  if (!handOver.commandLine.empty())
+    SendMessage(main, PM_OPEN_COMMAND_LINE, 0, PointerParam(handOver.commandLine.c_str()));
   ShowWindow(main, SW_SHOWNORMAL);
   UpdateWindow(main);
 }
@@ -197,7 +201,8 @@ void OpenHandedOver(const std::string& commandLine) {
 
 int TessalyWinMain(const std::string& commandLine, int showCommand) {
   SingleInstance instance("tessaly");
-  if (instance.Claim(commandLine, OpenHandedOver) == InstanceRole::Second) return 0;
+  if (instance.Claim(HandOver{commandLine, LaunchActivationToken()}, OpenHandedOver) == InstanceRole::Second)
+    return 0;
   if (!StartApplication(commandLine, showCommand)) return 0;
   const int exitCode = RunMessageLoop();
   Ctl3dUnregister(Shell().instance);

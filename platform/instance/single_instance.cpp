@@ -1,13 +1,14 @@
 #include "platform/instance/single_instance.h"
 
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QLocalServer>
 #include <QLocalSocket>
 #include <QLockFile>
 #include <QMetaObject>
-#include <unistd.h>
 
 #include "platform/base/byte_io.h"
 
@@ -17,19 +18,44 @@ namespace {
 
 constexpr char kAck = 'A';
 constexpr size_t kLengthBytes = 4;
+// The command line and the activation token travel as one frame, split by
+// a NUL (no path holds one): a frame without it is a command line alone.
+constexpr char kTokenSeparator = '\0';
 
-QString QtName(const std::string& channel) { return QString::fromStdString(channel); }
+QString QtName(const std::string& path) { return QString::fromStdString(path); }
 
-// Sends the command line as a 4-byte little-endian length and the bytes,
-// then waits for the one-byte acknowledgement while Qt events run (the first
-// copy may be in this very process).
-bool HandOver(QLocalSocket& socket, const std::string& commandLine, int timeoutMs) {
-  std::vector<uint8_t> frame(kLengthBytes);
-  ByteWriter writer(frame);
-  writer.u32(static_cast<uint32_t>(commandLine.size()));
-  QByteArray bytes(reinterpret_cast<const char*>(frame.data()), static_cast<qsizetype>(frame.size()));
-  bytes.append(commandLine.data(), static_cast<qsizetype>(commandLine.size()));
-  socket.write(bytes);
+// True when the process at the other end of `socket` runs as this user: the
+// socket's permissions keep others out, this makes sure of it even where
+// the folder is shared.
+bool PeerIsThisUser(const QLocalSocket& socket) {
+  ucred peer{};
+  socklen_t size = sizeof peer;
+  const int fd = static_cast<int>(socket.socketDescriptor());
+  if (fd < 0 || getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &peer, &size) != 0) return false;
+  return peer.uid == getuid();
+}
+
+QByteArray Frame(const HandOver& handOver) {
+  std::string payload = handOver.commandLine;
+  if (!handOver.activationToken.empty()) payload += kTokenSeparator + handOver.activationToken;
+  std::vector<uint8_t> length(kLengthBytes);
+  ByteWriter writer(length);
+  writer.u32(static_cast<uint32_t>(payload.size()));
+  QByteArray bytes(reinterpret_cast<const char*>(length.data()), static_cast<qsizetype>(length.size()));
+  bytes.append(payload.data(), static_cast<qsizetype>(payload.size()));
+  return bytes;
+}
+
+HandOver Unframed(const std::string& payload) {
+  const size_t cut = payload.find(kTokenSeparator);
+  if (cut == std::string::npos) return HandOver{payload, ""};
+  return HandOver{payload.substr(0, cut), payload.substr(cut + 1)};
+}
+
+// Sends the hand-over, then waits for the one-byte acknowledgement while Qt
+// events run (the first copy may be in this very process).
+bool Send(QLocalSocket& socket, const HandOver& handOver, int timeoutMs) {
+  socket.write(Frame(handOver));
   QElapsedTimer clock;
   clock.start();
   while (clock.elapsed() < timeoutMs) {
@@ -48,10 +74,15 @@ bool HandOver(QLocalSocket& socket, const std::string& commandLine, int timeoutM
 
 struct SingleInstance::Listener {
   QLocalServer server;
-  CommandLineHandler handler;
+  HandOverHandler handler;
 
   void Accept() {
     while (QLocalSocket* socket = server.nextPendingConnection()) {
+      if (!PeerIsThisUser(*socket)) {
+        socket->abort();
+        socket->deleteLater();
+        continue;
+      }
       auto* buffer = new QByteArray;
       QObject::connect(socket, &QLocalSocket::disconnected, socket, [socket, buffer] {
         delete buffer;
@@ -77,7 +108,7 @@ struct SingleInstance::Listener {
       return;
     }
     if (static_cast<size_t>(buffer.size()) < kLengthBytes + length) return;
-    std::string commandLine(buffer.constData() + kLengthBytes, length);
+    const HandOver handOver = Unframed(std::string(buffer.constData() + kLengthBytes, length));
     buffer.clear();
     socket.write(&kAck, 1);
     socket.flush();
@@ -85,32 +116,36 @@ struct SingleInstance::Listener {
     // Later, from the event loop: the handler may run modal loops, and the
     // socket must not be inside its own signal meanwhile.
     QMetaObject::invokeMethod(
-        &server, [this, commandLine] { if (handler) handler(commandLine); }, Qt::QueuedConnection);
+        &server, [this, handOver] { if (handler) handler(handOver); }, Qt::QueuedConnection);
   }
 };
 
-SingleInstance::SingleInstance(const std::string& appName)
-    : channel_(appName + "-" + std::to_string(static_cast<unsigned long>(getuid()))) {}
+SingleInstance::SingleInstance(const std::string& appName) : SingleInstance(appName, CurrentSession()) {}
+
+SingleInstance::SingleInstance(const std::string& appName, const SessionIdentity& session)
+    : channel_(ChannelFor(appName, session)) {}
 
 SingleInstance::~SingleInstance() = default;
 
-InstanceRole SingleInstance::Claim(const std::string& commandLine, CommandLineHandler onCommandLine,
-                                   int timeoutMs) {
-  QLockFile lock(QDir::temp().filePath(QtName(channel_) + ".lock"));
+InstanceRole SingleInstance::Claim(const HandOver& handOver, HandOverHandler onHandOver, int timeoutMs) {
+  QLockFile lock(QtName(channel_.lockPath));
   lock.tryLock(timeoutMs);  // serialises the claim; a stale lock is taken over after the wait
   QLocalSocket probe;
-  probe.connectToServer(QtName(channel_));
+  probe.connectToServer(QtName(channel_.socketPath));
   if (probe.waitForConnected(std::min(timeoutMs, 500))) {
-    HandOver(probe, commandLine, timeoutMs);
+    // Someone else's socket in a shared folder gets nothing; this copy
+    // runs on by itself.
+    if (!PeerIsThisUser(probe)) return InstanceRole::First;
+    Send(probe, handOver, timeoutMs);
     return InstanceRole::Second;
   }
-  QLocalServer::removeServer(QtName(channel_));  // left by a copy that died
+  QLocalServer::removeServer(QtName(channel_.socketPath));  // left by a copy that died
   auto listener = std::make_unique<Listener>();
-  listener->handler = std::move(onCommandLine);
+  listener->handler = std::move(onHandOver);
   listener->server.setSocketOptions(QLocalServer::UserAccessOption);
   Listener* raw = listener.get();
   QObject::connect(&listener->server, &QLocalServer::newConnection, &listener->server, [raw] { raw->Accept(); });
-  if (!listener->server.listen(QtName(channel_))) {
+  if (!listener->server.listen(QtName(channel_.socketPath))) {
     // Without a channel this copy still runs; it just cannot be found.
     return InstanceRole::First;
   }

@@ -121,6 +121,16 @@ HWND GetSysModalWindow();
 // Activation among top-level windows.
 HWND SetActiveWindow(HWND hwnd);  // returns the previously active window
 HWND GetActiveWindow();
+// Brings top-level window `hwnd` to the front with the keyboard, as the user
+// asked by starting the program again: restores it when minimised, raises it
+// and asks the desktop to activate it, whatever this layer believes is
+// active (the user may have gone to another program since). The token is
+// the later start's (LaunchActivationToken in application.h): on X11 a
+// startup-notification id, whose launch time lets the request past the
+// window manager's focus-stealing prevention and whose launch feedback ends
+// here (without one the server's current time stands in); on Wayland an
+// xdg-activation token. WM_ACTIVATE follows as for SetActiveWindow.
+void SetForegroundWindow(HWND hwnd, const std::string& activationToken);
 
 // Text: bytes in the ANSI code page. GetWindowText copies at most size - 1
 // bytes and a terminating NUL, returning the number copied. For windows of a

@@ -179,6 +179,19 @@ HWND ChangeActive(HWND hwnd, bool askQt) {
 
 HWND SetActiveWindow(HWND hwnd) { return ChangeActive(hwnd, true); }
 
+void SetForegroundWindow(HWND hwnd, const std::string& activationToken) {
+  while (WindowRecord* rec = Rec(hwnd)) {
+    if (!rec->isChild()) break;
+    hwnd = rec->parent;
+  }
+  WindowRecord* rec = Rec(hwnd);
+  if (rec == nullptr || !rec->widget) return;
+  if ((rec->style & WS_VISIBLE) == 0) ShowWindow(hwnd, SW_SHOW);
+  if ((rec = Rec(hwnd)) == nullptr || !rec->widget) return;
+  ActivateOnDesktop(*rec->widget, activationToken);
+  ChangeActive(hwnd, false);
+}
+
 namespace {
 
 HWND TopLevelOf(HWND hwnd) {

@@ -155,6 +155,9 @@ void NoteQtActivation(HWND hwnd);
 // excludes it, else the system-modal window or the enabled modal popup at the
 // end of the disabled window's owner chain; none when no such window exists.
 HWND ActivatableWindowFor(HWND hwnd);
+// The desktop's activation of a top-level widget (SetForegroundWindow):
+// restored, shown, raised and activated by the window manager.
+void ActivateOnDesktop(QWidget& widget, const std::string& activationToken);
 void PostInputMessage(const MSG& msg, std::shared_ptr<QEvent> event, QWidget* target,
                       const ModifierKeys& modifiers);
 void ResetQueue();
