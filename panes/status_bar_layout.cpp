@@ -13,9 +13,16 @@ RECT MakeRect(int left, int top, int right, int bottom) {
 
 }  // namespace
 
-StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth) {
+// The zoom pane's text area starts this far into the pane and ends one
+// pixel before its right edge; the text keeps a little room after it.
+constexpr int kZoomTextLeft = 20;
+constexpr int kZoomTextRoom = 3;
+
+StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth, int zoomTextWidth) {
   StatusBarPanes panes;
-  panes.zoom = MakeRect(client.right - 4 * avgCharWidth - 27, 3, client.right - 5, client.bottom - 2);
+  const int right = client.right - 5;
+  const int width = std::max(4 * avgCharWidth + 22, kZoomTextLeft + zoomTextWidth + kZoomTextRoom);
+  panes.zoom = MakeRect(right - width, 3, right, client.bottom - 2);
   panes.help = MakeRect(client.left + 5, 3, panes.zoom.left - 10, client.bottom - 2);
   return panes;
 }
@@ -25,7 +32,7 @@ RECT HelpTextArea(const RECT& pane) {
 }
 
 RECT ZoomTextArea(const RECT& pane) {
-  return MakeRect(pane.left + 20, pane.top + 1, pane.right - 1, pane.bottom - 1);
+  return MakeRect(pane.left + kZoomTextLeft, pane.top + 1, pane.right - 1, pane.bottom - 1);
 }
 
 int ZoomPercent(int16_t zoomScale) {

@@ -15,8 +15,12 @@ struct StatusBarPanes {
 };
 
 // The panes for client rectangle `client` and average character width
-// `avgCharWidth` of the bar's font; fixed once the bar exists.
-StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth);
+// `avgCharWidth` of the bar's font: zoom = (right - 4A - 27, 3, right - 5,
+// bottom - 2), help = (left + 5, 3, zoom left - 10, bottom - 2). The zoom
+// pane is widened leftwards where the percentage, `zoomTextWidth` pixels
+// wide in the bar's font, would not fit its text area. The bar computes
+// them again whenever its size changes.
+StatusBarPanes ComputeStatusBarPanes(const RECT& client, int avgCharWidth, int zoomTextWidth = 0);
 
 // Inside a pane: where the help text goes (filled, then written).
 RECT HelpTextArea(const RECT& pane);

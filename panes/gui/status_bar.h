@@ -5,8 +5,9 @@
 // Contract:
 // - One bar per application. RegisterStatusBarClass registers the class;
 //   CreateStatusBar makes the bar as a child of the main window at its place
-//   (LayOutPanes in app/pane_layout.h; the main window moves it on resize,
-//   the panes stay as they were computed at creation).
+//   (LayOutPanes in app/pane_layout.h; the main window moves it on resize).
+//   The panes are computed again whenever the bar's size changes, and the
+//   zoom box is wide enough for its percentage in the bar's font.
 // - While the bar exists it is the long-operation sink (platform/base/long_operation.h):
 //   Begin shows the wait cursor and the operation's text, Progress the
 //   percentage and bar, End empties the help line, repaints the bar and puts

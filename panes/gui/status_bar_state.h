@@ -12,7 +12,10 @@ namespace tessaly {
 
 struct StatusBarState {
   HWND hwnd{};                 // the bar, none when it does not exist
-  StatusBarPanes panes;        // fixed at creation
+  StatusBarPanes panes;        // from the bar's size and font, again at every resize
+  int avgCharWidth = 0;        // of the bar's font
+  int digitWidth = 0;          // its widest digit
+  int percentSignWidth = 0;
   HFONT font{};                // uiFont; none = the context's default font
   HBITMAP magnifier{};         // bitmap 151, none when it is not registered
   int helpId = -1;             // help id shown last, -1 = none yet

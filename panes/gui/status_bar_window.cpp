@@ -1,5 +1,6 @@
 // The status bar window: class, creation, messages, the help line and the
 // zoom popup.
+#include <algorithm>
 #include <cstring>
 
 #include "app/pane_layout.h"
@@ -20,6 +21,7 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
+#include "view/view_state.h"
 
 namespace tessaly {
 
@@ -31,8 +33,39 @@ bool Contains(const RECT& r, int x, int y) {
 
 bool PageLoaded() { return Doc().pageImage != 0; }
 
-// Font, magnifier and panes; the panes come from the client rectangle and
-// the font's average character width and are never recomputed.
+// The widest percentage the zoom box may show now: three digits at least,
+// so the box keeps its size through the usual scales.
+int ZoomTextWidth(const StatusBarState& bar) {
+  int digits = 3;
+  for (int percent = ZoomPercent(View().zoomScale); percent >= 1000; percent /= 10) ++digits;
+  return digits * bar.digitWidth + bar.percentSignWidth;
+}
+
+// The panes from the bar's client rectangle and font; true when they moved.
+bool LayOutPanes(HWND hwnd) {
+  StatusBarState& bar = Bar();
+  RECT client;
+  GetClientRect(hwnd, &client);
+  const StatusBarPanes panes = ComputeStatusBarPanes(client, bar.avgCharWidth, ZoomTextWidth(bar));
+  const bool moved = panes.help != bar.panes.help || panes.zoom != bar.panes.zoom;
+  bar.panes = panes;
+  return moved;
+}
+
+void MeasureFont(HWND hwnd) {
+  StatusBarState& bar = Bar();
+  HDC dc = GetDC(hwnd);
+  if (!IsNull(bar.font)) SelectObject(dc, bar.font);
+  TEXTMETRIC metrics;
+  GetTextMetrics(dc, &metrics);
+  bar.avgCharWidth = metrics.tmAveCharWidth;
+  for (char digit = '0'; digit <= '9'; ++digit)
+    bar.digitWidth = std::max<int>(bar.digitWidth, LOWORD(GetTextExtent(dc, &digit, 1)));
+  bar.percentSignWidth = LOWORD(GetTextExtent(dc, "%", 1));
+  ReleaseDC(hwnd, dc);
+}
+
+// Font, magnifier and panes.
 void SetUpBar(HWND hwnd) {
   StatusBarState& bar = Bar();
   const HINSTANCE instance = GetWindowWord(hwnd, GWW_HINSTANCE);
@@ -40,15 +73,14 @@ void SetUpBar(HWND hwnd) {
   LOGFONT font;
   if (LoadUiFont(instance, &font)) bar.font = CreateFontIndirect(&font);
   bar.magnifier = LoadBitmap(instance, IDB_MAGNIFIER);
-  HDC dc = GetDC(hwnd);
-  if (!IsNull(bar.font)) SelectObject(dc, bar.font);
-  TEXTMETRIC metrics;
-  GetTextMetrics(dc, &metrics);
-  ReleaseDC(hwnd, dc);
-  RECT client;
-  GetClientRect(hwnd, &client);
-  bar.panes = ComputeStatusBarPanes(client, metrics.tmAveCharWidth);
+  MeasureFont(hwnd);
+  LayOutPanes(hwnd);
   bar.displacedSink = SetLongOperationSink(&StatusBarSink());
+}
+
+// A narrower or wider bar keeps both panes inside it.
+void OnSize(HWND hwnd) {
+  if (LayOutPanes(hwnd)) InvalidateRect(hwnd, nullptr, true);
 }
 
 // Puts back the sink the bar displaced, unless another took over since.
@@ -113,7 +145,8 @@ void OnLeftButtonDown(HWND hwnd, int x, int y) {
 
 void OnCommand(HWND hwnd, WPARAM id) {
   if (id == kCmdZoomChanged) {
-    RedrawZoomBox(hwnd);
+    if (LayOutPanes(hwnd)) InvalidateRect(hwnd, nullptr, true);
+    else RedrawZoomBox(hwnd);
   } else if (id >= IDM_FULL_PAGE && id <= IDM_ACTUAL_SIZE) {
     if (PageLoaded() && Bar().zoomSetter) Bar().zoomSetter(id);
   }
@@ -136,6 +169,9 @@ LRESULT STATWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_PAINT:
       Paint(hwnd);
+      return 0;
+    case WM_SIZE:
+      if (Bar().hwnd == hwnd) OnSize(hwnd);
       return 0;
     case WM_MOUSEMOVE:
       OnMouseMove(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));

@@ -91,8 +91,10 @@ int GetClassName(HWND hwnd, char* buffer, int size);
 // Geometry. x/y/cx/cy of MoveWindow are the window rectangle (border
 // included) in parent client coordinates (screen for top-level windows). A
 // captioned top-level window's frame is the desktop's: its size is known only
-// once the window has been shown, and until then the whole rectangle is
-// client area.
+// once the desktop has framed the shown window, and until then the whole
+// rectangle is client area. A captioned window created as large as the
+// screen or larger is held to the desktop's work area: once its frame is
+// known it is fitted again so that the frame fills the work area.
 bool MoveWindow(HWND hwnd, int x, int y, int cx, int cy, bool repaint);
 bool ShowWindow(HWND hwnd, int command);  // true when it was visible before
 void GetClientRect(HWND hwnd, RECT* rect);

@@ -20,8 +20,11 @@ HWND NewHandle() {
   return HWND{};
 }
 
-// Top-level windows the system places cascade from the top-left corner.
-QRect DefaultTopLevelRect(int x, int y, int cx, int cy) {
+// Top-level windows the system places cascade from the top-left corner. A
+// captioned window asked to be as large as the screen or larger is held to
+// the desktop's work area (the screen without its panels), frame included
+// once the frame is known, so the panes at its bottom stay on the screen.
+QRect DefaultTopLevelRect(int x, int y, int cx, int cy, bool captioned, bool& fillsWorkArea) {
   QRect screen = QGuiApplication::primaryScreen() != nullptr
                      ? QGuiApplication::primaryScreen()->availableGeometry()
                      : QRect(0, 0, 800, 600);
@@ -34,7 +37,10 @@ QRect DefaultTopLevelRect(int x, int y, int cx, int cy) {
     cx = screen.width() * 3 / 4;
     cy = screen.height() * 3 / 4;
   }
-  return QRect(x, y, cx, cy);
+  QRect rect(x, y, cx, cy);
+  fillsWorkArea = captioned && (cx >= screen.width() || cy >= screen.height());
+  if (fillsWorkArea) rect &= screen;
+  return rect;
 }
 
 QWidget* MakeWidget(WindowRecord& rec, const CREATESTRUCT& cs, QWidget* parentWidget) {
@@ -49,15 +55,14 @@ QWidget* MakeWidget(WindowRecord& rec, const CREATESTRUCT& cs, QWidget* parentWi
   return new WindowWidget(rec.hwnd, parentWidget, flags);
 }
 
-void PlaceWidget(WindowRecord& rec, const QRect& windowRect) {
+void PlaceWidget(WindowRecord& rec, const QRect& windowRect, bool fillsWorkArea) {
   QWidget* widget = rec.widget;
   if (rec.isChild()) {
     QPoint origin = ClientOriginOf(rec.parent);
     widget->setGeometry(windowRect.translated(origin));
     widget->lower();
   } else {
-    widget->move(windowRect.topLeft());
-    widget->resize(windowRect.size());
+    PlaceTopLevel(rec, windowRect, fillsWorkArea);
   }
   rec.clientSize = ClientSizeFromWidget(rec);
   rec.lastPos = windowRect.topLeft();
@@ -104,9 +109,10 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   Win().windows.emplace(static_cast<uint16_t>(hwnd), std::move(owned));
   Win().creationOrder.push_back(hwnd);
 
+  bool fillsWorkArea = false;
   QRect windowRect = child ? QRect(x == CW_USEDEFAULT ? 0 : x, y == CW_USEDEFAULT ? 0 : y,
                                    cx == CW_USEDEFAULT ? 0 : cx, cy == CW_USEDEFAULT ? 0 : cy)
-                           : DefaultTopLevelRect(x, y, cx, cy);
+                           : DefaultTopLevelRect(x, y, cx, cy, (style & WS_CAPTION) == WS_CAPTION, fillsWorkArea);
   CREATESTRUCT cs;
   cs.lpCreateParams = param;
   cs.hInstance = instance;
@@ -130,7 +136,7 @@ HWND CreateWindow(const char* className, const char* windowName, DWORD style, in
   TagWidget(widget, hwnd);
   widget->setAttribute(Qt::WA_DeleteOnClose, false);
   if (!child) widget->setWindowTitle(TextToQt(rec.text));
-  PlaceWidget(rec, windowRect);
+  PlaceWidget(rec, windowRect, fillsWorkArea);
   if (rec.isWidgetClass()) widget->setEnabled(rec.enabled);
   if (!child && !IsNull(menuOrId) && Win().menuHook != nullptr) Win().menuHook(hwnd, menuOrId);
 

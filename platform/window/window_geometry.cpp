@@ -27,7 +27,27 @@ QSize FrameExtra(const QWidget* widget) {
   return widget->frameGeometry().size() - widget->size();
 }
 
+bool Captioned(const WindowRecord& rec) { return (rec.style & WS_CAPTION) == WS_CAPTION; }
+
 }  // namespace
+
+void PlaceTopLevel(WindowRecord& rec, const QRect& outer, bool fitFrameWhenKnown) {
+  QWidget* widget = rec.widget;
+  const QSize extra = FrameExtra(widget);
+  widget->move(outer.topLeft());
+  widget->resize((outer.size() - extra).expandedTo(QSize(0, 0)));
+  // A desktop that frames windows does so only once they are shown.
+  if (fitFrameWhenKnown && Captioned(rec) && extra.isEmpty()) rec.frameFit = outer;
+  else rec.frameFit.reset();
+}
+
+void ApplyPendingFrameFit(WindowRecord& rec) {
+  if (!rec.frameFit || !rec.widget || rec.widget->isMaximized() || rec.widget->isFullScreen()) return;
+  if (FrameExtra(rec.widget).isEmpty()) return;
+  const QRect outer = *rec.frameFit;
+  rec.frameFit.reset();
+  PlaceTopLevel(rec, outer, false);
+}
 
 QPoint ClientOriginOf(HWND hwnd) {
   WindowRecord* rec = Rec(hwnd);
@@ -86,8 +106,7 @@ bool MoveWindow(HWND hwnd, int x, int y, int cx, int cy, bool repaint) {
   if (rec->isChild()) {
     widget->setGeometry(QRect(x, y, cx, cy).translated(ClientOriginOf(rec->parent)));
   } else {
-    widget->move(x, y);
-    widget->resize((QSize(cx, cy) - FrameExtra(widget)).expandedTo(QSize(0, 0)));
+    PlaceTopLevel(*rec, QRect(x, y, cx, cy), false);
   }
   // Windows reports the change at once, shown or not; Qt would wait for the show.
   if ((rec = Rec(hwnd)) != nullptr) SyncPosition(*rec);

@@ -11,6 +11,7 @@
 #include <deque>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ struct WindowRecord {
   bool enabled = true;
   bool destroying = false;
   QSize clientSize;        // as last reported with WM_SIZE
+  // A captioned top-level window placed before its frame was known: the
+  // rectangle its frame must take once the desktop has framed it.
+  std::optional<QRect> frameFit;
   QPoint lastPos;          // as last reported with WM_MOVE
   std::vector<QPointer<QWidget>> intercepted;  // sub-widgets under the input rule
 
@@ -129,6 +133,7 @@ class WindowWidget : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   HWND hwnd_;
@@ -180,6 +185,13 @@ QSize ClientSizeFromWidget(const WindowRecord& rec);
 // style asks) when the client size differs from the last one reported.
 void SyncClientSize(WindowRecord& rec, uint16_t sizeKind);
 void SyncPosition(WindowRecord& rec);
+// Places a top-level window so that its frame (the desktop's, where known)
+// has `outer`; with `fitFrameWhenKnown`, a frame not known yet is fitted to
+// it later (frameFit).
+void PlaceTopLevel(WindowRecord& rec, const QRect& outer, bool fitFrameWhenKnown);
+// The desktop has framed, moved or resized a top-level widget: a pending
+// frame fit is applied once the frame's size is known.
+void ApplyPendingFrameFit(WindowRecord& rec);
 void InvalidateRegion(WindowRecord& rec, const QRegion& region, bool erase);
 void InstallInputRule();
 void FlushDeletedWidgets();

@@ -52,6 +52,7 @@ void WindowWidget::paintEvent(QPaintEvent* event) {
 void WindowWidget::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   InQtHandler guard;
+  if (WindowRecord* rec = Rec(hwnd_); rec != nullptr && !rec->isChild()) ApplyPendingFrameFit(*rec);
   if (WindowRecord* rec = Rec(hwnd_)) {
     if (rec->menuBar) rec->menuBar->setGeometry(0, 0, width(), rec->menuBar->sizeHint().height());
     SyncClientSize(*rec, isMaximized() ? SIZE_MAXIMIZED : SIZE_RESTORED);
@@ -61,7 +62,14 @@ void WindowWidget::resizeEvent(QResizeEvent* event) {
 void WindowWidget::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
   InQtHandler guard;
+  if (WindowRecord* rec = Rec(hwnd_); rec != nullptr && !rec->isChild()) ApplyPendingFrameFit(*rec);
   if (WindowRecord* rec = Rec(hwnd_)) SyncPosition(*rec);
+}
+
+void WindowWidget::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  InQtHandler guard;
+  if (WindowRecord* rec = Rec(hwnd_); rec != nullptr && !rec->isChild()) ApplyPendingFrameFit(*rec);
 }
 
 void WindowWidget::closeEvent(QCloseEvent* event) {

@@ -26,6 +26,19 @@ TEST(StatusBarLayout, PanesFollowTheClientRectangleAndCharacterWidth) {
   }
 }
 
+TEST(StatusBarLayout, ZoomPaneWidensForAWiderPercentage) {
+  const RECT client{0, 0, 940, 20};
+  // 4A + 1 = 21 pixels of text area hold a 21-pixel text with no room left:
+  // the pane grows leftwards to keep 3 pixels after it.
+  const StatusBarPanes fits = ComputeStatusBarPanes(client, 5, 19);
+  EXPECT_EQ(fits.zoom, (RECT{893, 3, 935, 18}));
+  const StatusBarPanes wider = ComputeStatusBarPanes(client, 5, 30);
+  EXPECT_EQ(wider.zoom, (RECT{882, 3, 935, 18}));
+  EXPECT_EQ(wider.help.right, wider.zoom.left - 10);
+  const RECT area = ZoomTextArea(wider.zoom);
+  EXPECT_EQ(area.right - area.left, 30 + 2);
+}
+
 TEST(StatusBarLayout, ZoomPercentTruncates) {
   const std::pair<int16_t, int> cases[] = {{400, 25}, {226, 44}, {100, 100}, {133, 75},
                                            {150, 66}, {50, 200}, {0, 0}};

@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <ostream>
 #include <vector>
@@ -127,7 +128,7 @@ class StatusBarTest : public ::testing::Test {
   void TakePanes(HWND bar) {
     RECT client;
     GetClientRect(bar, &client);
-    panes_ = ComputeStatusBarPanes(client, UiFontAverageWidth(bar));
+    panes_ = ComputeStatusBarPanes(client, UiFontAverageWidth(bar), UiFontWidth(bar, "888%"));
   }
 
   // Average character width of the "SHOWFONT" font on a context of `hwnd`.
@@ -144,6 +145,19 @@ class StatusBarTest : public ::testing::Test {
     return metrics.tmAveCharWidth;
   }
 
+  // Width of `text` in the "SHOWFONT" font (its digits are all as wide).
+  static int UiFontWidth(HWND hwnd, const char* text) {
+    LOGFONT logfont;
+    EXPECT_TRUE(LoadUiFont(1, &logfont));
+    HFONT font = CreateFontIndirect(&logfont);
+    HDC dc = GetDC(hwnd);
+    SelectObject(dc, font);
+    const int width = LOWORD(GetTextExtent(dc, text, static_cast<int>(std::strlen(text))));
+    ReleaseDC(hwnd, dc);
+    DeleteObject(font);
+    return width;
+  }
+
   // `text` as the bar should show it in `area`: light grey, the ui font,
   // black, on one line, vertically centred; drawn on a window of the bar's
   // size so the two can be compared pixel by pixel.
@@ -152,7 +166,7 @@ class StatusBarTest : public ::testing::Test {
       RECT client;
       GetClientRect(StatusBarWindow(), &client);
       reference_ = CreateWindow("StatusHost", "reference", WS_POPUP | WS_VISIBLE, 500, 400,
-                                client.right, client.bottom, HWND{}, HMENU{}, 1, nullptr);
+                                kMainWidth, client.bottom, HWND{}, HMENU{}, 1, nullptr);
     }
     LOGFONT logfont;
     EXPECT_TRUE(LoadUiFont(1, &logfont));
@@ -244,7 +258,7 @@ TEST_F(StatusBarTest, ClassAndPlace) {
   EXPECT_EQ(window.bottom - window.top, 20);
 }
 
-TEST_F(StatusBarTest, PanesUseTheUiFontAndStayWhenResized) {
+TEST_F(StatusBarTest, PanesUseTheUiFontAndFollowEveryResize) {
   HWND bar = MakeBar();
   TakePanes(bar);
   // The system font is wider: the panes must come from the bar's own font.
@@ -253,14 +267,44 @@ TEST_F(StatusBarTest, PanesUseTheUiFontAndStayWhenResized) {
   GetTextMetrics(dc, &system);
   ReleaseDC(bar, dc);
   ASSERT_NE(system.tmAveCharWidth, UiFontAverageWidth(bar));
-  const RECT zoomArea = ZoomTextArea(Panes().zoom);
   View().zoomScale = 400;
   SendMessage(bar, WM_COMMAND, kCmdZoomChanged, 0);
-  EXPECT_EQ(Area(bar, zoomArea), Expected("25%", zoomArea, DT_LEFT));
-  // Wider now, but the zoom box keeps its place.
-  MoveWindow(bar, 0, kMainHeight - 20, kMainWidth - 40, 20, true);
-  Pump();
-  EXPECT_EQ(Area(bar, zoomArea), Expected("25%", zoomArea, DT_LEFT));
+  EXPECT_EQ(Area(bar, ZoomTextArea(Panes().zoom)), Expected("25%", ZoomTextArea(Panes().zoom), DT_LEFT));
+  // A narrower bar (a smaller main window) or a wider one: the zoom box moves
+  // with the bar's right edge instead of vanishing beyond it.
+  for (int width : {200, 280, kMainWidth - 40}) {
+    MoveWindow(bar, 0, kMainHeight - 20, width, 20, true);
+    Pump();
+    TakePanes(bar);
+    ASSERT_EQ(Panes().zoom.right, width - 5) << width;
+    const RECT zoomArea = ZoomTextArea(Panes().zoom);
+    EXPECT_EQ(Area(bar, zoomArea), Expected("25%", zoomArea, DT_LEFT)) << width;
+    EXPECT_EQ(Pixel(bar, Panes().zoom.right, (Panes().zoom.top + Panes().zoom.bottom) / 2), QColor(Qt::white))
+        << width;
+    EXPECT_EQ(Panes().help.right, Panes().zoom.left - 10) << width;
+  }
+}
+
+// The percentage fits its box whatever its number of digits: nothing of it
+// is cut at the box's right edge.
+TEST_F(StatusBarTest, ZoomTextFitsItsBox) {
+  HWND bar = MakeBar();
+  for (auto [scale, text] : {std::pair<int16_t, const char*>{100, "100%"}, {24, "416%"}, {3, "3333%"}}) {
+    View().zoomScale = scale;
+    SendMessage(bar, WM_COMMAND, kCmdZoomChanged, 0);
+    Pump();
+    TakePanes(bar);
+    RECT client;
+    GetClientRect(bar, &client);
+    panes_ = ComputeStatusBarPanes(client, UiFontAverageWidth(bar),
+                                   std::max(UiFontWidth(bar, "888%"), UiFontWidth(bar, text)));
+    const RECT area = ZoomTextArea(Panes().zoom);
+    EXPECT_GE(area.right - area.left, UiFontWidth(bar, text) + 2) << text;
+    EXPECT_EQ(Area(bar, area), Expected(text, area, DT_LEFT)) << text;
+    // The last two columns of the text area hold no ink of the text.
+    const RECT edge{static_cast<int16_t>(area.right - 2), area.top, area.right, area.bottom};
+    EXPECT_EQ(CountDark(Area(bar, edge)), 0) << text;
+  }
 }
 
 TEST_F(StatusBarTest, PaintsEdgeLinesAndSunkenFrames) {

@@ -1,5 +1,7 @@
 #include "platform/window/window.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
 #include "platform/base/param_pointer.h"
@@ -143,6 +145,30 @@ TEST_F(WindowLifeTest, CaptionedWindowsLeaveTheirFrameToTheDesktop) {
   GetClientRect(bordered, &client);
   EXPECT_EQ(client, (RECT{0, 0, 298, 198}));
   EXPECT_EQ(ClientOriginOf(bordered), QPoint(1, 1));
+}
+
+// A window made as large as the screen, as the program's main window is:
+// once the desktop has framed it, the frame (not the client area) fills the
+// screen, so nothing at the window's bottom lies beyond the screen's edge.
+TEST_F(WindowLifeTest, AScreenSizedWindowsFrameFitsTheScreen) {
+  const int screenWidth = GetSystemMetrics(SM_CXSCREEN);
+  const int screenHeight = GetSystemMetrics(SM_CYSCREEN);
+  HWND main = CreateWindow("Recorder", "main", WS_OVERLAPPEDWINDOW, 0, 0, screenWidth, screenHeight, HWND{},
+                           HMENU{}, 0, nullptr);
+  ShowWindow(main, SW_SHOWNORMAL);
+  Pump();
+  const QRect frame = WidgetOf(main)->frameGeometry();
+  ASSERT_GT(frame.width(), WidgetOf(main)->width()) << "the desktop gave the window no frame";
+  const QRect work = QGuiApplication::primaryScreen()->availableGeometry();
+  EXPECT_TRUE(work.contains(frame)) << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                                    << frame.height();
+  RECT window;
+  GetWindowRect(main, &window);
+  EXPECT_EQ(window, (RECT{0, 0, static_cast<int16_t>(work.width()), static_cast<int16_t>(work.height())}));
+  RECT client;
+  GetClientRect(main, &client);
+  EXPECT_EQ(client.right, WidgetOf(main)->width());
+  EXPECT_LT(client.bottom, work.height());
 }
 
 TEST_F(WindowLifeTest, WindowTextKeepsItsBytes) {
