@@ -94,8 +94,8 @@ int32_t TypedLengthPixels(const char* text, uint16_t unit, int32_t dpi) {
   return ClampToInt32(x * dpi);
 }
 
-bool IsAcceptablePageSize(PixelSize size, int32_t displayWidth, int32_t displayHeight) {
-  return size.width >= displayWidth && size.height >= displayHeight &&
+bool IsAcceptablePageSize(PixelSize size) {
+  return size.width >= kSmallestScreen.width && size.height >= kSmallestScreen.height &&
          size.width <= kMaxPageSide && size.height <= kMaxPageSide && size.width >= 1 &&
          size.height >= 1;
 }

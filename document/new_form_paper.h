@@ -60,8 +60,13 @@ double ReadLeadingNumber(const char* text);
 // truncated toward zero and held within the int32 range.
 int32_t TypedLengthPixels(const char* text, uint16_t unit, int32_t dpi);
 
-// A new page must cover the display (at least its width and height in
-// pixels) and fit the page records (at most kMaxPageSide a side).
-bool IsAcceptablePageSize(PixelSize size, int32_t displayWidth, int32_t displayHeight);
+// The smallest screen a new page must cover: the rule keeps pages from
+// being smaller than a screen, and measured against today's much larger
+// displays it would refuse every real paper size.
+inline constexpr PixelSize kSmallestScreen{640, 480};
+
+// A new page must cover kSmallestScreen (at least 640 x 480 pixels) and fit
+// the page records (at most kMaxPageSide a side).
+bool IsAcceptablePageSize(PixelSize size);
 
 }  // namespace tessaly

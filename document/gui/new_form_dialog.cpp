@@ -72,8 +72,7 @@ void InitDialog(HWND dialog, LPARAM referenceDevice) {
 
 void Accept(HWND dialog) {
   const NewFormState& s = NewForm();
-  if (!IsAcceptablePageSize(PixelSize{s.newPageWidth, s.newPageHeight}, Process().displayWidth,
-                            Process().displayHeight)) {
+  if (!IsAcceptablePageSize(PixelSize{s.newPageWidth, s.newPageHeight})) {
     ShowMessage(dialog, kInvalidPaperSize, nullptr, MB_OK | MB_ICONEXCLAMATION);
     return;
   }

@@ -114,15 +114,27 @@ TEST(TypedLength, HugeNumbersStayInRange) {
   EXPECT_EQ(TypedLengthPixels("-1e999", kPaperUnitPixel, 300), INT32_MIN);
 }
 
-TEST(AcceptablePageSize, CoversTheScreenAndFitsThePageRecords) {
-  EXPECT_TRUE(IsAcceptablePageSize(PixelSize{640, 480}, 640, 480));
-  EXPECT_TRUE(IsAcceptablePageSize(PixelSize{32767, 32767}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{639, 3300}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{2550, 479}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{309, 438}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{32768, 3300}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{2550, 40000}, 640, 480));
-  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{0, 0}, 0, 0));
+TEST(AcceptablePageSize, CoversTheSmallestScreenAndFitsThePageRecords) {
+  EXPECT_TRUE(IsAcceptablePageSize(PixelSize{640, 480}));
+  EXPECT_TRUE(IsAcceptablePageSize(PixelSize{32767, 32767}));
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{639, 3300}));
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{2550, 479}));
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{309, 438}));  // A6 at 75 dpi
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{32768, 3300}));
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{2550, 40000}));
+  EXPECT_FALSE(IsAcceptablePageSize(PixelSize{0, 0}));
+}
+
+// Every paper of the table at the usual printer resolutions is a real page.
+TEST(AcceptablePageSize, NoRealPaperIsRefused) {
+  for (int dpi : {200, 300, 600}) {
+    for (int row = 0; row < kScreenSizeRow; ++row) {
+      const PaperStyle* paper = PaperStyleAt(row);
+      ASSERT_NE(paper, nullptr);
+      const PixelSize size{paper->width * dpi / 100, paper->height * dpi / 100};
+      EXPECT_TRUE(IsAcceptablePageSize(size)) << paper->text << " at " << dpi;
+    }
+  }
 }
 
 }  // namespace

@@ -245,6 +245,25 @@ TEST_F(NewFormDialogTest, ScreenSizedPageIsTheSmallestAccepted) {
   EXPECT_EQ(NewForm().newPageHeight, 480);
 }
 
+// A large display does not raise the bar: Letter and A4 at 300 dpi are
+// pages on a 2560 x 1440 or 3840 x 2160 screen too.
+TEST_F(NewFormDialogTest, RealPaperIsAcceptedOnALargeDisplay) {
+  for (PixelSize display : {PixelSize{2560, 1440}, PixelSize{3840, 2160}}) {
+    Process().displayWidth = static_cast<int16_t>(display.width);
+    Process().displayHeight = static_cast<int16_t>(display.height);
+    for (int row : {0, 2}) {
+      messages_.clear();
+      EXPECT_EQ(Run([&](HWND dlg) {
+                  SelectRow(dlg, row);
+                  Click(dlg, IDOK);
+                }),
+                1)
+          << display.width << " row " << row;
+      EXPECT_TRUE(messages_.empty());
+    }
+  }
+}
+
 TEST_F(NewFormDialogTest, CancelReturnsZeroWithoutCheckingTheSize) {
   Process().referenceDpi = 75;
   int result = Run([&](HWND dlg) {
