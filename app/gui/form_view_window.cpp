@@ -51,6 +51,14 @@ void ToolMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   }
 }
 
+// The pointer's context is the active tool: its line shows now, and again
+// when a menu closes over the view.
+void ShowToolHelp() {
+  const uint16_t id = uint16_t(kToolHelpFirst + Painting().activeTool);
+  HelpContext().helpStringId = id;
+  ShowStatusHelp(id);
+}
+
 void NextTool() {
   if (!FormShown()) return;
   const int16_t tool = Painting().activeTool;
@@ -68,7 +76,7 @@ LRESULT FPPAINTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       Paint(hwnd);
       return 0;
     case WM_SETCURSOR:
-      ShowStatusHelp(uint16_t(kToolHelpFirst + Painting().activeTool));
+      ShowToolHelp();
       return DefWindowProc(hwnd, message, wParam, lParam);
     case WM_KEYDOWN:
     case WM_KEYUP:
