@@ -2,6 +2,7 @@
 // the status bar and the rulers use them.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -12,6 +13,7 @@
 #include "platform/base/virtual_keys.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "resources/string_table.h"
 
 namespace tessaly {
 namespace {
@@ -81,6 +83,27 @@ TEST_F(ProgramMenus, EveryCommandIsUniqueAndRoutedByTheMainWindow) {
                     id != 136 && id != 161;
     EXPECT_EQ(seen.count(id) == 1, expected) << id;
   }
+}
+
+// Every item of the main menu and the zoom popup has its help line, under
+// its command number; the texts given for 100 and 141 stay as they are.
+TEST_F(ProgramMenus, EveryItemHasAHelpLine) {
+  const MenuTemplate* zoom = FindMenuResource(kZoomMenuName);
+  ASSERT_NE(zoom, nullptr);
+  std::set<std::string> texts;
+  for (const MenuTemplate* menu : {menu_, zoom}) {
+    ForEachCommand(menu->items, [&](const MenuItemTemplate& item) {
+      const char* help = StringText(item.id);
+      ASSERT_NE(help, nullptr) << item.id << " " << item.text;
+      EXPECT_GT(std::strlen(help), 8u) << item.id;
+      EXPECT_LT(std::strlen(help), 80u) << item.id;  // one line of the help pane
+      texts.insert(help);
+    });
+  }
+  EXPECT_STREQ(StringText(100), "Create a new form");
+  EXPECT_STREQ(StringText(141), "Set tool as select field tool");
+  EXPECT_STREQ(StringText(110), "Calibrate scanner and printer");
+  EXPECT_GT(texts.size(), 50u);  // each says its own thing
 }
 
 TEST_F(ProgramMenus, MnemonicsAreUniqueWithinEachMenu) {
