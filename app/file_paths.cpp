@@ -25,10 +25,14 @@ char AsciiUpper(char c) { return c >= 'a' && c <= 'z' ? char(c - 'a' + 'A') : c;
 }  // namespace
 
 std::string MainTitleText(std::string_view path) {
-  std::string title = StringOrEmpty(kProgramNameString) + " - ";
-  if (path.empty()) return title + StringOrEmpty(kUntitledString);
-  for (char c : path) title += AsciiUpper(c);
-  return title;
+  const std::string title = StringOrEmpty(kProgramNameString) + " - ";
+  return title + (path.empty() ? StringOrEmpty(kUntitledString) : std::string(path));
+}
+
+std::string FolderOf(std::string_view path) {
+  const size_t slash = path.find_last_of('/');
+  if (slash == std::string_view::npos) return std::string();
+  return slash == 0 ? std::string("/") : std::string(path.substr(0, slash));
 }
 
 std::string QualifyPath(std::string_view path) {

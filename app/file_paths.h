@@ -8,9 +8,14 @@
 
 namespace tessaly {
 
-// "Tessaly - <path with ASCII letters upper-cased>", or "Tessaly - Untitled"
-// for an empty path (strings 1 and 17). Any length.
+// "Tessaly - <path>", the path as it is (file names here are case-sensitive
+// bytes, UTF-8), or "Tessaly - Untitled" for an empty path (strings 1 and
+// 17). Any length.
 std::string MainTitleText(std::string_view path);
+
+// The folder part of `path`: everything before its last '/' ("/" for a file
+// in the root); "" when it has none.
+std::string FolderOf(std::string_view path);
 
 // The fully qualified folder of `path` (relative to the current folder when
 // it is relative, "." and ".." resolved) followed by its own base name,

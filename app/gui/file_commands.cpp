@@ -76,7 +76,9 @@ std::string RunFileDialog(bool save) {
   const std::string filter = DialogFilterFromString(save ? kSaveFilterString : kOpenFilterString);
   char workPath[128] = {};
   GetProfileString("Tessaly", "WorkPath", "", workPath, sizeof workPath);
-  const std::string initialFolder = shell.dialogPath.empty() ? FolderOfWorkPath(workPath) : std::string();
+  // Save As after an image was opened starts beside that image.
+  const std::string startFolder = save && !shell.imageFolder.empty() ? shell.imageFolder : FolderOfWorkPath(workPath);
+  const std::string initialFolder = shell.dialogPath.empty() ? startFolder : std::string();
   char file[kDialogPathBytes] = {};
   std::strncpy(file, shell.dialogPath.c_str(), sizeof file - 1);
   char title[kDialogPathBytes] = {};
@@ -116,10 +118,12 @@ LoadResult LoadSniffedFile(const std::string& path) {
   if (doc.imageInfo.kind == kImageForm) {
     doc.formPath = QualifyPath(path);
     Shell().fromImageFile = false;
+    Shell().imageFolder.clear();
     doc.imageChanged = false;
     result = ReadFormFile(doc.formPath);
   } else {
     Shell().fromImageFile = true;
+    Shell().imageFolder = FolderOf(QualifyPath(path));
     Shell().dialogPath.clear();
     doc.formPath.clear();
     doc.imagePath.clear();
@@ -175,6 +179,7 @@ void NewFormCommand() {
   }
   Shell().dialogPath.clear();
   Shell().fromImageFile = false;
+  Shell().imageFolder.clear();
   doc.formPath.clear();
   doc.imagePath.clear();
   doc.modified = false;
@@ -212,11 +217,13 @@ void OpenForm() {
 
 void SaveForm() {
   FormDocument& doc = Doc();
-  if (!DocumentChanged()) return;
+  // A page that has no form file yet (new, imported or scanned) is saved
+  // under a name chosen first, changed or not.
   if (doc.formPath.empty()) {
-    SaveFormAs();
+    if (PageLoaded()) SaveFormAs();
     return;
   }
+  if (!DocumentChanged()) return;
   RestartTool();
   if (Shell().fromImageFile) {
     doc.formPath = FormPathWithTsmExtension(doc.formPath);
@@ -232,6 +239,8 @@ void SaveFormAs() {
   const std::string path = RunFileDialog(true);
   if (path.empty()) return;
   FormDocument& doc = Doc();
+  const std::string formPathBefore = doc.formPath;
+  const std::string imagePathBefore = doc.imagePath;
   doc.imageChanged = true;
   RestartTool();
   // Names differing only in letter case are different files here.
@@ -239,12 +248,17 @@ void SaveFormAs() {
     doc.imagePath.clear();
     doc.formPath = path;
   }
-  const bool written = WriteWithProgress(path);
-  SetMainTitle(doc.formPath);
-  if (written) {
-    doc.modified = false;
-    doc.imageChanged = false;
+  if (!WriteWithProgress(path)) {
+    // Nothing was saved under the new name: the document still belongs
+    // where it did and the title keeps saying so; its changes stay marked.
+    doc.formPath = formPathBefore;
+    doc.imagePath = imagePathBefore;
+    return;
   }
+  SetMainTitle(doc.formPath);
+  Shell().imageFolder.clear();
+  doc.modified = false;
+  doc.imageChanged = false;
 }
 
 // A failed open is reported as File Open reports it, the message of the
@@ -264,6 +278,7 @@ void OpenCommandLine(const std::string& path) {
   if (doc.imageInfo.kind == kImageForm) {
     doc.formPath = QualifyPath(path);
     Shell().fromImageFile = false;
+    Shell().imageFolder.clear();
     result = ReadFormFile(doc.formPath);
     ShowResultMessage(result);
   } else {
@@ -272,6 +287,7 @@ void OpenCommandLine(const std::string& path) {
     result = load.result;
     ShowResultMessage(result);
     Shell().fromImageFile = true;
+    Shell().imageFolder = FolderOf(QualifyPath(path));
     Shell().dialogPath.clear();
     doc.formPath.clear();
   }
@@ -283,10 +299,13 @@ void OpenCommandLine(const std::string& path) {
   }
   doc.imageInfo.reserved1 = 0;
   doc.imageInfo.reserved2 = 0;
-  FinishLoading("");
+  // Opened, not changed, as through the Open dialog: a form asks nothing
+  // when closed right away and its title names the file a plain Save
+  // writes; an image is still to be saved as a form.
+  FinishLoading(doc.formPath);
   doc.imagePath = QualifyPath(path);
-  doc.modified = true;
-  doc.imageChanged = false;
+  doc.modified = false;
+  doc.imageChanged = Shell().fromImageFile;
   ShowCutShortWarning(result);
 }
 
@@ -299,6 +318,7 @@ void InstallScannedPage(HGLOBAL page, int16_t width, int16_t height, int16_t str
   doc.imageChanged = true;
   doc.modified = false;
   Shell().fromImageFile = false;
+  Shell().imageFolder.clear();
   FinishLoading("");
 }
 

@@ -162,7 +162,7 @@ bool PageLoaded() { return Doc().pageImage != 0; }
 SIZE PageSize() { return SIZE{Doc().imageInfo.width, Doc().imageInfo.height}; }
 
 void SetMainTitle(const std::string& path) {
-  SetWindowText(App().mainWindow, MainTitleText(path).c_str());
+  SetWindowTextUtf8(App().mainWindow, MainTitleText(path).c_str());
 }
 
 void PlaceFormView() {

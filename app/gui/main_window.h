@@ -27,7 +27,8 @@ constexpr uint16_t kHelpMenuClosed = 1000;  // string 1000 "Tessaly"
 
 LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// The window text: "Tessaly - <PATH>" or "Tessaly - Untitled".
+// The window text: "Tessaly - <path>" (the path as it is, UTF-8) or
+// "Tessaly - Untitled".
 void SetMainTitle(const std::string& path);
 
 // Greys (or enables) the menu-bar popups Edit, View, Tools, Character and

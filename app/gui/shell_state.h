@@ -41,6 +41,7 @@ struct ShellState {
 
   std::string dialogPath;        // last path chosen in Open / Save As
   bool fromImageFile = false;    // the document came from a TIFF, PCX or BMP file
+  std::string imageFolder;       // that image file's folder, where Save As starts
 };
 
 ShellState& Shell();

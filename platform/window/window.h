@@ -140,6 +140,10 @@ void SetForegroundWindow(HWND hwnd, const std::string& activationToken);
 // through WM_GETTEXT/WM_SETTEXT handling of the class procedure; for other
 // windows it is the caption/title kept here.
 void SetWindowText(HWND hwnd, const char* text);
+// The caption of a top-level window from UTF-8 text, for texts outside the
+// ANSI code page such as file names (this system's are UTF-8 bytes).
+// GetWindowText answers the bytes as given. Other windows: SetWindowText.
+void SetWindowTextUtf8(HWND hwnd, const char* text);
 int GetWindowText(HWND hwnd, char* buffer, int size);
 int GetWindowTextLength(HWND hwnd);
 

@@ -254,6 +254,16 @@ void SetWindowText(HWND hwnd, const char* text) {
   SendMessage(hwnd, WM_SETTEXT, 0, PointerParam(text != nullptr ? text : ""));
 }
 
+void SetWindowTextUtf8(HWND hwnd, const char* text) {
+  WindowRecord* rec = Rec(hwnd);
+  if (rec == nullptr || rec->isChild() || rec->isWidgetClass()) {
+    SetWindowText(hwnd, text);
+    return;
+  }
+  rec->text = text != nullptr ? text : "";
+  if (rec->widget) rec->widget->setWindowTitle(QString::fromUtf8(rec->text.c_str()));
+}
+
 int GetWindowText(HWND hwnd, char* buffer, int size) {
   if (buffer == nullptr || size <= 0) return 0;
   buffer[0] = '\0';

@@ -8,10 +8,17 @@
 namespace tessaly {
 namespace {
 
-TEST(MainTitleText, UpperCasesAsciiLettersOnly) {
-  EXPECT_EQ(MainTitleText("/forms/Invoice.tsm"), "Tessaly - /FORMS/INVOICE.TSM");
-  EXPECT_EQ(MainTitleText("/f/\xe9t\xe9.tsm"), "Tessaly - /F/\xe9T\xe9.TSM");  // Latin-1 letters kept
+// File names are case-sensitive: the title names the file that exists.
+TEST(MainTitleText, ShowsThePathAsItIs) {
+  EXPECT_EQ(MainTitleText("/forms/Invoice.tsm"), "Tessaly - /forms/Invoice.tsm");
+  EXPECT_EQ(MainTitleText("/f/Formulare f\xc3\xbcr Kunden.TSM"), "Tessaly - /f/Formulare f\xc3\xbcr Kunden.TSM");
   EXPECT_EQ(MainTitleText(""), "Tessaly - Untitled");
+}
+
+TEST(FolderOf, EverythingBeforeTheLastSlash) {
+  EXPECT_EQ(FolderOf("/scans/page.tif"), "/scans");
+  EXPECT_EQ(FolderOf("page.tif"), "");
+  EXPECT_EQ(FolderOf("/page.tif"), "/");
 }
 
 TEST(MainTitleText, LongPathIsShownWhole) {

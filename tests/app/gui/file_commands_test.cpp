@@ -6,6 +6,9 @@
 
 #include <cctype>
 
+#include <QString>
+#include <QWidget>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +29,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "platform/window/window_qt.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gui/shell_fixture.h"
@@ -35,12 +39,6 @@
 
 namespace tessaly::test {
 namespace {
-
-std::string Upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = char(c - 'a' + 'A');
-  return s;
-}
 
 struct DocumentState {
   bool modified;
@@ -73,7 +71,7 @@ protected:
     EXPECT_EQ(doc.modified, expected.modified);
     EXPECT_EQ(doc.imageChanged, expected.imageChanged);
     EXPECT_EQ(doc.formPath, expected.formPathIsFile ? path : std::string());
-    EXPECT_EQ(Title(), expected.titleHasPath ? "Tessaly - " + Upper(path) : "Tessaly - Untitled");
+    EXPECT_EQ(Title(), expected.titleHasPath ? "Tessaly - " + path : "Tessaly - Untitled");
     for (int position = 1; position <= 5; ++position) EXPECT_TRUE(PopupEnabled(position)) << position;
   }
   void ExpectNoDocument() {
@@ -233,23 +231,28 @@ TEST_F(FileCommandsTest, ACutFileOpensWithOneWarningAfterItsPageIsShown) {
   ExpectState(cut, {false, true, false, false});
   QueueMessageBoxAnswer(IDOK);
   OpenFromCommandLine(cut);  // asks no save question
-  ExpectState(cut, {true, false, false, false});
+  ExpectState(cut, {false, true, false, false});
   EXPECT_EQ(Messages(), (std::vector<std::string>{warning, warning}));
   EXPECT_EQ(openWhenTold, (std::vector<bool>{true, true}));
 }
 
+// A form opened from the command line (or by a second start) is not
+// changed by that: no save question for it, and its title names it.
 TEST_F(FileCommandsTest, CommandLineOpenOfAForm) {
   const std::string form = CopySampleForm(dir_);
   OpenFromCommandLine(form);
-  ExpectState(form, {true, false, true, false});
+  ExpectState(form, {false, false, true, true});
   EXPECT_EQ(Doc().imagePath, form);
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(Main()));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(FileCommandsTest, CommandLineOpenOfAnImage) {
   const std::string tif = dir_ + "/scan.tif";
   WriteTiff(tif, 640, 800);
   OpenFromCommandLine(tif);
-  ExpectState(tif, {true, false, false, false});
+  ExpectState(tif, {false, true, false, false});  // as when opened through the dialog
 }
 
 TEST_F(FileCommandsTest, FailedCommandLineOpenLeavesNothingToSave) {
@@ -280,8 +283,7 @@ TEST_F(FileCommandsTest, NewMakesAWhitePageOfThePaperChosen) {
 }
 
 TEST_F(FileCommandsTest, SaveOnANewPageRunsSaveAsAndWritesBothFiles) {
-  NewPage();
-  Doc().modified = true;
+  NewPage();  // nothing typed yet: Save still asks for a name
   const std::string form = dir_ + "/order.TSM";
   QueueFileDialogAnswer(form);
   Command(IDM_SAVE);
@@ -293,7 +295,7 @@ TEST_F(FileCommandsTest, SaveOnANewPageRunsSaveAsAndWritesBothFiles) {
   EXPECT_FALSE(Doc().modified);
   EXPECT_FALSE(Doc().imageChanged);
   EXPECT_EQ(Doc().formPath, form);
-  EXPECT_EQ(Title(), "Tessaly - " + Upper(form));
+  EXPECT_EQ(Title(), "Tessaly - " + form);
 }
 
 TEST_F(FileCommandsTest, SaveWithoutChangesDoesNothing) {
@@ -333,7 +335,64 @@ TEST_F(FileCommandsTest, SaveAsUnderANewNameLeavesTheOldPairAlone) {
   EXPECT_EQ(std::filesystem::file_size(form), oldSize);
   EXPECT_TRUE(std::filesystem::exists(dir_ + "/sample.FIM"));
   EXPECT_EQ(Doc().formPath, copy);
-  EXPECT_EQ(Title(), "Tessaly - " + Upper(copy));
+  EXPECT_EQ(Title(), "Tessaly - " + copy);
+}
+
+// File names here are UTF-8 and case-sensitive: the title names the file
+// as it is, and the window system shows the characters it stands for.
+TEST_F(FileCommandsTest, TitleShowsThePathAsItIs) {
+  const std::string form = dir_ + "/Formulare f\xc3\xbcr Kunden.TSM";
+  std::filesystem::rename(CopySampleForm(dir_), form);
+  Open(form);
+  EXPECT_EQ(Title(), "Tessaly - " + form);
+  const QString shown = WidgetOf(Main())->windowTitle();
+  EXPECT_EQ(shown, "Tessaly - " + QString::fromUtf8(form.c_str()));
+  EXPECT_TRUE(shown.contains(QChar(0x00FC)));  // one character: u with diaeresis
+}
+
+TEST_F(FileCommandsTest, FailedSaveAsKeepsTheOldNameAndTitle) {
+  const std::string form = CopySampleForm(dir_);
+  Open(form);
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDOK);
+  QueueFileDialogAnswer(dir_ + "/no such folder/copy.TSM");
+  Command(IDM_SAVE_AS);
+  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Title(), "Tessaly - " + form);
+  EXPECT_EQ(Doc().formPath, form);
+  EXPECT_TRUE(Doc().modified);
+  // A plain Save still goes to the form the document came from.
+  Command(IDM_SAVE);
+  EXPECT_FALSE(Doc().modified);
+  EXPECT_EQ(CommonDialogs().fileCalls.size(), 2u);  // the Open and the Save As only
+}
+
+// An image opened from a folder is saved as a form beside it unless the
+// user goes elsewhere: Save As starts there.
+TEST_F(FileCommandsTest, SaveAsAfterAnImageStartsInTheImagesFolder) {
+  WriteSettings("WorkPath=" + dir_ + "/last.tsm\n");
+  std::filesystem::create_directory(dir_ + "/scans");
+  const std::string tif = dir_ + "/scans/page.tif";
+  WriteTiff(tif, 700, 900);
+  Open(tif);
+  QueueFileDialogAnswer(std::nullopt);
+  Command(IDM_SAVE_AS);
+  ASSERT_EQ(CommonDialogs().fileCalls.size(), 2u);
+  EXPECT_TRUE(CommonDialogs().fileCalls[1].save);
+  EXPECT_EQ(CommonDialogs().fileCalls[1].initialDir, dir_ + "/scans");
+  // The same when the image came from the command line; a new page starts
+  // in the work folder again.
+  OpenFromCommandLine(tif);
+  QueueFileDialogAnswer(std::nullopt);
+  Command(IDM_SAVE);
+  ASSERT_EQ(CommonDialogs().fileCalls.size(), 3u);
+  EXPECT_EQ(CommonDialogs().fileCalls[2].initialDir, dir_ + "/scans");
+  QueueMessageBoxAnswer(IDNO);  // the image is not saved as a form yet
+  NewPage();
+  QueueFileDialogAnswer(std::nullopt);
+  Command(IDM_SAVE_AS);
+  ASSERT_EQ(CommonDialogs().fileCalls.size(), 4u);
+  EXPECT_EQ(CommonDialogs().fileCalls[3].initialDir, dir_);
 }
 
 TEST_F(FileCommandsTest, ScannedPageBecomesAnUnsavedUntitledDocument) {

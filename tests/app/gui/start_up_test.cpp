@@ -126,8 +126,13 @@ TEST_F(StartUpTest, CommandLineFileOpensInsteadOfTheLogo) {
   ASSERT_TRUE(Start(form));
   EXPECT_TRUE(UnansweredDialogs().empty());
   EXPECT_TRUE(Doc().documentOpen);
-  EXPECT_EQ(Title(), "Tessaly - Untitled");
-  EXPECT_TRUE(Doc().modified);
+  // Opened, not changed: the title names the form, and closing asks nothing.
+  EXPECT_EQ(Title(), "Tessaly - " + form);
+  EXPECT_FALSE(Doc().modified);
+  EXPECT_FALSE(Doc().imageChanged);
+  SendMessage(Main(), WM_CLOSE, 0, 0);
+  EXPECT_FALSE(IsWindow(Main()));
+  EXPECT_TRUE(Messages().empty());
 }
 
 TEST_F(StartUpTest, ClosingWritesLayoutAndQuits) {
