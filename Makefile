@@ -4,9 +4,16 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 JOBS       ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
-SAMPLE     := resources/samples/sample.TSM
 
 .PHONY: all deps build run test bench fuzz clean
+
+# The program needs a display: without one `make run` says so at once, in
+# one line, before installing or building anything.
+ifneq ($(filter run,$(MAKECMDGOALS)),)
+ifeq ($(strip $(DISPLAY)$(WAYLAND_DISPLAY)$(QT_QPA_PLATFORM)),)
+$(error make run: no display to open the program's window on (DISPLAY is not set); run it in a desktop session, or without one as: xvfb-run make run)
+endif
+endif
 
 all: build
 
@@ -19,8 +26,9 @@ $(BUILD)/build.ninja: CMakeLists.txt
 build: $(BUILD)/build.ninja
 	cmake --build $(BUILD) -j $(JOBS)
 
+# Opens the user's own copy of the sample form (scripts/run-sample).
 run: deps build
-	$(BUILD)/tessaly $(SAMPLE)
+	scripts/run-sample $(BUILD)/tessaly
 
 # Every test, then the core tests again under AddressSanitizer and UBSan.
 test: deps build
