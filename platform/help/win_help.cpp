@@ -3,21 +3,66 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QPointer>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextBrowser>
+#include <QToolBar>
 #include <QUrl>
+#include <QVBoxLayout>
+#include <algorithm>
 
 #include "platform/base/code_page.h"
 #include "platform/base/process_info.h"
 #include "platform/base/state_reset.h"
 #include "platform/help/help_viewer_qt.h"
 #include "platform/msgbox/message_box.h"
+#include "platform/window/window.h"
+#include "platform/window/window_qt.h"
 
 namespace tessaly {
 namespace {
 
+// The viewer window: Back and Forward over the pages shown, then the page.
+class HelpWindow : public QWidget {
+ public:
+  HelpWindow() {
+    setAttribute(Qt::WA_DeleteOnClose);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto* bar = new QToolBar(this);
+    back_ = bar->addAction(QStringLiteral("Back"));
+    forward_ = bar->addAction(QStringLiteral("Forward"));
+    layout->addWidget(bar);
+    browser_ = new QTextBrowser(this);
+    browser_->setOpenExternalLinks(true);
+    layout->addWidget(browser_);
+    back_->setEnabled(false);
+    forward_->setEnabled(false);
+    connect(back_, &QAction::triggered, browser_, &QTextBrowser::backward);
+    connect(forward_, &QAction::triggered, browser_, &QTextBrowser::forward);
+    connect(browser_, &QTextBrowser::backwardAvailable, back_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::forwardAvailable, forward_, &QAction::setEnabled);
+    connect(browser_, &QTextBrowser::sourceChanged, this, [this] {
+      const QString title = browser_->documentTitle();
+      setWindowTitle(title.isEmpty() ? QStringLiteral("Help") : title + QStringLiteral(" - Help"));
+    });
+    resize(kWidth, kHeight);
+  }
+  QTextBrowser* browser() const { return browser_; }
+
+  static constexpr int kWidth = 640;
+  static constexpr int kHeight = 560;
+
+ private:
+  QTextBrowser* browser_;
+  QAction* back_;
+  QAction* forward_;
+};
+
 struct HelpState {
-  std::string folder;              // "" = beside the executable
-  QPointer<QTextBrowser> viewer;   // Qt deletes it when it is closed
+  std::string folder;             // "" = beside the executable
+  QPointer<HelpWindow> window;    // Qt deletes it when it is closed
 };
 
 HelpState& Help() {
@@ -27,7 +72,7 @@ HelpState& Help() {
 
 std::string HelpFolder() {
   if (!Help().folder.empty()) return Help().folder;
-  return ExecutableFolder() + "/help";
+  return QFile::encodeName(QCoreApplication::applicationDirPath() + "/help").toStdString();
 }
 
 std::string PageFolderName(std::string_view helpFile) {
@@ -41,28 +86,35 @@ std::string PageFolderName(std::string_view helpFile) {
   return lower;
 }
 
-QTextBrowser* ShownViewer() {
+// Where a desktop without a window manager shows a new help window: beside
+// the program, at the screen's right, below the owner's menu bar (Qt would
+// put it at the top-left corner, over the menus).
+QPoint PlaceWithoutWindowManager(HWND owner, const QWidget& window) {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  const QRect work = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 800, 600);
+  POINT clientTop{0, 0};
+  ClientToScreen(owner, &clientTop);
+  constexpr int kMargin = 24;
+  const int x = std::max(work.left(), work.right() + 1 - window.frameGeometry().width() - kMargin);
+  const int y = std::clamp<int>(clientTop.y + kMargin, work.top(), std::max(work.top(), work.bottom() - kMargin));
+  return QPoint(x, y);
+}
+
+HelpWindow* ShownWindow(HWND owner) {
   HelpState& state = Help();
-  if (!state.viewer) {
-    state.viewer = new QTextBrowser;
-    state.viewer->setAttribute(Qt::WA_DeleteOnClose);
-    state.viewer->setOpenExternalLinks(true);
-    state.viewer->resize(640, 560);
-    QObject::connect(state.viewer.data(), &QTextBrowser::sourceChanged, state.viewer.data(), [] {
-      QTextBrowser* viewer = Help().viewer;
-      QString title = viewer->documentTitle();
-      viewer->setWindowTitle(title.isEmpty() ? "Help" : title + " - Help");
-    });
+  if (!state.window) {
+    state.window = new HelpWindow;
+    if (!DesktopPlacesWindows()) state.window->move(PlaceWithoutWindowManager(owner, *state.window));
   }
-  state.viewer->show();
-  state.viewer->raise();
-  state.viewer->activateWindow();
-  return state.viewer;
+  state.window->show();
+  state.window->raise();
+  state.window->activateWindow();
+  return state.window;
 }
 
 }  // namespace
 
-QTextBrowser* HelpViewer() { return Help().viewer; }
+QTextBrowser* HelpViewer() { return Help().window ? Help().window->browser() : nullptr; }
 
 void SetHelpFolder(const std::string& folder) { Help().folder = folder; }
 
@@ -72,7 +124,7 @@ std::string HelpPagePath(const char* helpFile) {
 
 bool WinHelp(HWND owner, const char* helpFile, UINT command, uint32_t) {
   if (command == HELP_QUIT) {
-    if (Help().viewer) Help().viewer->close();
+    if (Help().window) Help().window->close();
     return true;
   }
   std::string page = HelpPagePath(command == HELP_HELPONHELP ? "WINHELP.HLP" : helpFile);
@@ -82,14 +134,14 @@ bool WinHelp(HWND owner, const char* helpFile, UINT command, uint32_t) {
     MessageBox(owner, text.c_str(), "Help", MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
-  QTextBrowser* viewer = ShownViewer();
+  QTextBrowser* viewer = ShownWindow(owner)->browser();
   viewer->setSource(QUrl::fromLocalFile(QFileInfo(pagePath).absoluteFilePath()));
   return true;
 }
 
 void ResetHelp() {
   HelpState& state = Help();
-  delete state.viewer.data();
+  delete state.window.data();
   state = HelpState{};
 }
 

@@ -1,4 +1,5 @@
-// SetForegroundWindow: the desktop's own activation of a top-level window.
+// SetForegroundWindow (the desktop's own activation of a top-level window)
+// and whether the desktop places windows.
 // On X11 it speaks the window manager's protocols (EWMH _NET_ACTIVE_WINDOW,
 // the startup-notification messages) over a connection of its own, since
 // Qt's activation uses the time of the last event this program saw, which
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/window/window_qt.h"
 #include "platform/window/window_system_qt.h"
 
 namespace tessaly {
@@ -150,7 +152,34 @@ bool ActivateOnX11(QWidget& widget, const std::string& startupId) {
   return true;
 }
 
+// A window manager announces itself with a window named on the root window
+// (_NET_SUPPORTING_WM_CHECK) that names itself the same way.
+bool WindowManagerRuns() {
+  const char* display = std::getenv("DISPLAY");
+  Connection c(xcb_connect(display, nullptr), &xcb_disconnect);
+  if (xcb_connection_has_error(c.get()) != 0) return false;
+  const xcb_atom_t check = Atom(c.get(), "_NET_SUPPORTING_WM_CHECK");
+  auto named = [&](xcb_window_t on) -> xcb_window_t {
+    xcb_get_property_reply_t* reply =
+        xcb_get_property_reply(c.get(), xcb_get_property(c.get(), 0, on, check, XCB_ATOM_WINDOW, 0, 1), nullptr);
+    if (reply == nullptr) return XCB_WINDOW_NONE;
+    xcb_window_t window = XCB_WINDOW_NONE;
+    if (xcb_get_property_value_length(reply) == sizeof(xcb_window_t))
+      window = *static_cast<const xcb_window_t*>(xcb_get_property_value(reply));
+    std::free(reply);
+    return window;
+  };
+  const xcb_window_t manager = named(RootOf(c.get()));
+  return manager != XCB_WINDOW_NONE && named(manager) == manager;
+}
+
 }  // namespace
+
+bool DesktopPlacesWindows() {
+  const QString platform = QGuiApplication::platformName();
+  if (platform.startsWith(QLatin1String("wayland"))) return true;
+  return platform == QLatin1String("xcb") && WindowManagerRuns();
+}
 
 void ActivateOnDesktop(QWidget& widget, const std::string& activationToken) {
   if (widget.isMinimized()) widget.showNormal();

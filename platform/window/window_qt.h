@@ -91,6 +91,11 @@ void SetMenuBarHook(MenuBarHook hook);
 using CloseQueryHook = bool (*)(HWND topLevel);
 void SetCloseQueryHook(CloseQueryHook hook);
 
+// True when something on the desktop places new top-level windows (an X11
+// window manager, a Wayland compositor); false on a bare X server and
+// offscreen, where a window shows where the program puts it.
+bool DesktopPlacesWindows();
+
 // Session end as the desktop asks for it (also for tests): sends
 // WM_QUERYENDSESSION to every top-level window; when all answer nonzero,
 // WM_ENDSESSION(1), else WM_ENDSESSION(0). Returns whether the session may end.

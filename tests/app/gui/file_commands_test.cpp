@@ -6,7 +6,10 @@
 
 #include <cctype>
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QString>
+#include <QTextBrowser>
 #include <QWidget>
 
 #include <filesystem>
@@ -25,6 +28,7 @@
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/show_message.h"
+#include "platform/help/help_viewer_qt.h"
 #include "platform/help/win_help.h"
 #include "platform/msgbox/message_box.h"
 #include "platform/window/message_queue.h"
@@ -415,6 +419,20 @@ TEST_F(FileCommandsTest, HelpCommandsShowTheProgramsPages) {
   Command(IDM_HELP_CONTENTS);
   Command(IDM_HELP_HOW_TO);
   EXPECT_TRUE(Messages().empty());  // a missing page would have been reported
+}
+
+// No window manager places windows offscreen: the help opens beside the
+// program, below its menu bar, not over it at the screen's corner.
+TEST_F(FileCommandsTest, HelpOpensBelowTheMenuBar) {
+  SetHelpFolder(std::string(TESSALY_SOURCE_DIR) + "/app/help");
+  Command(IDM_HELP_CONTENTS);
+  ASSERT_NE(HelpViewer(), nullptr);
+  const QRect help = HelpViewer()->window()->frameGeometry();
+  POINT clientTop{0, 0};
+  ClientToScreen(Main(), &clientTop);
+  EXPECT_GT(help.top(), clientTop.y);
+  EXPECT_TRUE(QGuiApplication::primaryScreen()->availableGeometry().contains(help));
+  EXPECT_EQ(HelpViewer()->documentTitle(), "Tessaly Help");
 }
 
 }  // namespace

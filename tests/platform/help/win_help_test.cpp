@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QAction>
 #include <QTextBrowser>
+#include <QToolBar>
 
 #include "platform/base/message_box_codes.h"
 #include "platform/help/help_viewer_qt.h"
@@ -44,7 +46,7 @@ TEST_F(WinHelpTest, IndexShowsTheIndexPageAndQuitClosesTheViewer) {
   ASSERT_NE(viewer, nullptr);
   EXPECT_TRUE(viewer->isVisible());
   EXPECT_EQ(viewer->documentTitle(), "Tessaly Help");
-  EXPECT_EQ(viewer->windowTitle(), "Tessaly Help - Help");
+  EXPECT_EQ(viewer->window()->windowTitle(), "Tessaly Help - Help");
   EXPECT_TRUE(viewer->toPlainText().contains("Contents"));
 
   // Relative links work.
@@ -60,6 +62,34 @@ TEST_F(WinHelpTest, IndexShowsTheIndexPageAndQuitClosesTheViewer) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(HelpViewer(), nullptr);
   EXPECT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_QUIT, 0));  // nothing open: still fine
+}
+
+// The window's Back and Forward buttons go through the pages it showed,
+// also across help requests.
+TEST_F(WinHelpTest, BackAndForwardGoThroughThePagesShown) {
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_INDEX, 0));
+  QTextBrowser* viewer = HelpViewer();
+  ASSERT_NE(viewer, nullptr);
+  QAction* back = nullptr;
+  QAction* forward = nullptr;
+  for (QAction* action : viewer->window()->findChild<QToolBar*>()->actions()) {
+    if (action->text() == "Back") back = action;
+    if (action->text() == "Forward") forward = action;
+  }
+  ASSERT_NE(back, nullptr);
+  ASSERT_NE(forward, nullptr);
+  EXPECT_FALSE(back->isEnabled());
+  viewer->setSource(viewer->source().resolved(QUrl("second.html")));  // a link followed
+  ASSERT_TRUE(back->isEnabled());
+  back->trigger();
+  EXPECT_EQ(viewer->documentTitle(), "Tessaly Help");
+  ASSERT_TRUE(forward->isEnabled());
+  forward->trigger();
+  EXPECT_TRUE(viewer->toPlainText().contains("The second page."));
+  ASSERT_TRUE(WinHelp(HWND{}, "WINHELP.HLP", HELP_INDEX, 0));
+  EXPECT_EQ(viewer->documentTitle(), "Using Help");
+  back->trigger();
+  EXPECT_TRUE(viewer->toPlainText().contains("The second page."));
 }
 
 TEST_F(WinHelpTest, HelpOnHelpShowsTheUsingHelpPages) {
