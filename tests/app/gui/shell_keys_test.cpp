@@ -7,7 +7,6 @@
 #include "app/app_globals.h"
 #include "app/gui/shell_state.h"
 #include "document/new_form_state.h"
-#include "platform/dialog/dialog_testing.h"
 #include "platform/menu/accelerator.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
@@ -15,6 +14,7 @@
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
 #include "tests/app/gui/shell_fixture.h"
+#include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/qt_input.h"
 #include "view/view_state.h"
 
