@@ -178,7 +178,7 @@ bool PrivateCups::start() {
     error_ = "cannot start cupsd";
     return false;
   }
-  for (int i = 0; i < 250; ++i) {
+  for (int i = 0; i < 750; ++i) {  // up to 15 s on a loaded machine
     if (answers()) return true;
     if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
       pid_ = -1;

@@ -26,7 +26,7 @@ public:
   ~PrivateCups();
 
   // Starts the scheduler and waits until it answers; false (with error())
-  // when cupsd is missing or does not come up within a few seconds.
+  // when cupsd is missing or does not come up within 15 seconds.
   bool start();
   void use() const;
 
