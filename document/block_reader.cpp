@@ -26,9 +26,9 @@ bool BlockReader::refill() {
   uint64_t next = bufferStart_ + pos_;
   bufferStart_ = next;
   pos_ = end_ = 0;
-  if (next >= fileSize_ || !file_.seek(next)) return false;
+  if (next >= fileSize_) return false;
   size_t want = size_t(std::min<uint64_t>(capacity_, fileSize_ - next));
-  end_ = file_.read(buffer_, want);
+  end_ = file_.readAt(next, buffer_, want);
   return end_ > 0;
 }
 

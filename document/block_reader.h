@@ -3,7 +3,8 @@
 //
 // The reader never reads past the end of the file and never touches memory
 // outside its buffer. seek() within the bytes already buffered costs no file
-// access, so strips that follow each other are read in whole blocks.
+// access, so strips that follow each other are read in whole blocks. Blocks
+// are read at their offset (the file position is left alone).
 // Running out of file shows as fill() returning false (and read() too).
 #pragma once
 
@@ -23,6 +24,8 @@ public:
   BlockReader(File& file, uint8_t* buffer, size_t capacity);
 
   uint64_t fileSize() const { return fileSize_; }
+  // The file offset of the next byte.
+  uint64_t offset() const { return bufferStart_ + pos_; }
 
   // The next byte comes from `offset`; false (and nothing changed) when the
   // offset lies past the end of the file.
@@ -30,12 +33,21 @@ public:
 
   // Makes at least one byte available; false at the end of the file.
   bool fill() { return pos_ < end_ || refill(); }
+  // Makes at least n (<= capacity) bytes available, reading the unread ones
+  // again at the start of a new block when fewer are buffered; false when
+  // the file holds fewer than n more.
+  bool ensure(size_t n) { return available() >= n || (refill() && available() >= n); }
   // The available bytes; valid until the next fill, read, skip or seek.
   const uint8_t* cursor() const { return buffer_ + pos_; }
   size_t available() const { return end_ - pos_; }
   void advance(size_t n) { pos_ += n; }  // n <= available()
   // One byte; only after fill() returned true.
   uint8_t take() { return buffer_[pos_++]; }
+  // True when the n bytes before the next one are still buffered and the n
+  // bytes from the next one on are buffered too and repeat them.
+  bool repeatsLast(size_t n) const {
+    return n <= pos_ && n <= available() && std::memcmp(cursor() - n, cursor(), n) == 0;
+  }
 
   // Copies n bytes; false when the file ends first.
   bool read(uint8_t* out, size_t n) {

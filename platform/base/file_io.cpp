@@ -86,6 +86,18 @@ size_t File::read(void* out, size_t bytes) {
   return done;
 }
 
+size_t File::readAt(uint64_t offset, void* out, size_t bytes) {
+  if (fd_ < 0 || offset > uint64_t(INT64_MAX)) return 0;
+  size_t done = 0;
+  while (done < bytes) {
+    ssize_t n = ::pread(fd_, static_cast<char*>(out) + done, bytes - done, off_t(offset + done));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    done += size_t(n);
+  }
+  return done;
+}
+
 size_t File::write(const void* in, size_t bytes) {
   if (fd_ < 0) return 0;
   size_t allowed = bytes;

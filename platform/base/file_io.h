@@ -36,6 +36,9 @@ public:
   bool createUnique(std::string& pattern, size_t suffixLength);
 
   size_t read(void* out, size_t bytes);
+  // Reads from `offset` without moving the file position (one call instead
+  // of a seek and a read).
+  size_t readAt(uint64_t offset, void* out, size_t bytes);
   size_t write(const void* in, size_t bytes);
   bool seek(uint64_t offset);
   int64_t size() const;   // -1 when not open
