@@ -22,37 +22,54 @@
 namespace tessaly {
 namespace {
 
-// The word scans find the first differing byte of a word loaded from memory
-// by its lowest set bit: byte k of the row must be bits 8k..8k+7.
-static_assert(std::endian::native == std::endian::little, "the word scans need a little-endian host");
-
 constexpr uint8_t kRunMark = 0xC0;
 constexpr size_t kLongestPiece = 63;
 
-// The end of the run of bytes equal to *p: 32 bytes a step where SSE2 is
-// there (every x86-64), then a machine word, then a byte at a time.
-const uint8_t* RunEnd(const uint8_t* p, const uint8_t* end) {
-  const uint8_t value = *p;
-  const uint8_t* q = p + 1;
+// Bit k set when byte `from` + k of the row starts a run (differs from the
+// byte before it), for the `count` (<= 64) bytes from `from` >= 1 on. Reads
+// only bytes [from - 1, from + count) of the row.
+inline uint64_t RunStartBits(const uint8_t* row, size_t from, size_t count) {
+  uint64_t starts = 0;
+  size_t k = 0;
 #if defined(__SSE2__)
-  const __m128i pattern = _mm_set1_epi8(char(value));
-  while (end - q >= 32) {
-    __m128i low = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q)), pattern);
-    __m128i high = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i*>(q + 16)), pattern);
-    uint32_t same = uint32_t(_mm_movemask_epi8(low)) | (uint32_t(_mm_movemask_epi8(high)) << 16);
-    if (same != 0xFFFFFFFFu) return q + std::countr_zero(~same);
-    q += 32;
+  for (; k + 16 <= count; k += 16) {
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + k));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + k - 1));
+    const uint32_t same = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+    starts |= uint64_t(~same & 0xFFFFu) << k;
+  }
+  if (k < count && from + count >= 17) {
+    // The last bytes through 16 that end where they do, overlapping those done.
+    const size_t last = count - 16;
+    const __m128i here = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + last));
+    const __m128i before = _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + from + last - 1));
+    const uint32_t same = uint32_t(_mm_movemask_epi8(_mm_cmpeq_epi8(here, before)));
+    starts |= (uint64_t(~same & 0xFFFFu) >> (k - last)) << k;
+    k = count;
   }
 #endif
-  const uint64_t pattern8 = 0x0101010101010101ULL * value;
-  while (end - q >= 8) {
-    uint64_t word;
-    std::memcpy(&word, q, 8);
-    if (uint64_t differ = word ^ pattern8) return q + std::countr_zero(differ) / 8;
-    q += 8;
+  for (; k < count; ++k) starts |= uint64_t(row[from + k] != row[from + k - 1]) << k;
+  return starts;
+}
+
+// A run of `length` (>= 1) bytes `value` cut into pieces of at most 63: a
+// piece of one byte below 0xC0 is the byte itself, every other piece the
+// count mark and the byte. Writes one byte past a single byte's output,
+// which stays inside the row's 2 x stride bytes of room.
+inline uint8_t* PutRun(uint8_t* out, uint8_t value, size_t length) {
+  if (length >= kLongestPiece) [[unlikely]] {
+    do {
+      out[0] = uint8_t(kRunMark + kLongestPiece);
+      out[1] = value;
+      out += 2;
+      length -= kLongestPiece;
+    } while (length >= kLongestPiece);
+    if (length == 0) return out;
   }
-  while (q < end && *q == value) ++q;
-  return q;
+  const bool single = length == 1 && value < kRunMark;
+  out[0] = single ? value : uint8_t(kRunMark + length);
+  out[1] = value;
+  return out + 2 - single;
 }
 
 PcxHeader HeaderFor(const ImageInfo& info) {
@@ -92,17 +109,36 @@ private:
   size_t used_ = 0;
 };
 
+// A row equal to the row before gets the same codes: copied from where they
+// lie in the buffer (if it has not been written out since).
 bool WriteRows(PcxFileWriter& out, const uint8_t* bits, const ImageInfo& info) {
   const size_t stride = size_t(info.stride), worstRow = 2 * stride;
   const int32_t rowsPerChunk = std::max<int32_t>(1, int32_t(kPcxWriteBuffer / stride));
   const int32_t fullChunks = info.height / rowsPerChunk;
   int32_t chunk = 0;
+  const uint8_t* lastCodes = nullptr;  // the codes of the row before, while buffered
+  size_t lastLength = 0;
   for (int32_t row = 0; row < info.height; ++row) {
-    if (out.room() < worstRow && !out.flush()) return false;
-    out.commit(EncodePcxRow(bits + size_t(row) * stride, info.stride, out.space()));
+    if (out.room() < worstRow) {
+      if (!out.flush()) return false;
+      lastCodes = nullptr;
+    }
+    const uint8_t* pixels = bits + size_t(row) * stride;
+    uint8_t* codes = out.space();
+    size_t length;
+    if (lastCodes && std::memcmp(pixels, pixels - stride, stride) == 0) {
+      std::memcpy(codes, lastCodes, lastLength);
+      length = lastLength;
+    } else {
+      length = EncodePcxRow(pixels, info.stride, codes);
+    }
+    out.commit(length);
+    lastCodes = codes;
+    lastLength = length;
     bool chunkEnds = (row + 1) % rowsPerChunk == 0 || row + 1 == info.height;
     if (!chunkEnds) continue;
     if (!out.flush()) return false;
+    lastCodes = nullptr;
     ++chunk;
     ShowProgress(fullChunks ? std::min(100, chunk * 100 / fullChunks) : 100);
   }
@@ -128,27 +164,22 @@ bool WriteFile(File& file, const uint8_t* bits, const ImageInfo& info) {
 
 }  // namespace
 
+// The runs are found from bits that mark where each one starts, 64 bytes of
+// the row at a time, so the loop does not test the bytes one by one.
 size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out) {
   if (stride <= 0) return 0;
   assert(row && out);
+  const size_t n = size_t(stride);
   uint8_t* o = out;
-  const uint8_t* end = row + stride;
-  for (const uint8_t* p = row; p < end;) {
-    const uint8_t* q = RunEnd(p, end);
-    const uint8_t value = *p;
-    size_t length = size_t(q - p);
-    for (; length >= kLongestPiece; length -= kLongestPiece) {
-      *o++ = uint8_t(kRunMark + kLongestPiece);
-      *o++ = value;
+  size_t runStart = 0;
+  for (size_t from = 1; from < n; from += 64) {
+    for (uint64_t starts = RunStartBits(row, from, std::min<size_t>(64, n - from)); starts; starts &= starts - 1) {
+      const size_t next = from + size_t(std::countr_zero(starts));
+      o = PutRun(o, row[runStart], next - runStart);
+      runStart = next;
     }
-    if (length == 1 && value < kRunMark) {
-      *o++ = value;
-    } else if (length > 0) {
-      *o++ = uint8_t(kRunMark + length);
-      *o++ = value;
-    }
-    p = q;
   }
+  o = PutRun(o, row[runStart], n - runStart);
   return size_t(o - out);
 }
 
