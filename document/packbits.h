@@ -13,7 +13,9 @@
 
 namespace tessaly {
 
-// Produces exactly n bytes at `out`; false when the file ends first.
-bool DecodePackBitsRow(BlockReader& in, uint8_t* out, size_t n);
+// Produces exactly n bytes at `out`; false when the file ends first. The
+// `slack` bytes after out[n] may be written over as well (a page's rows
+// below this one): where there is room, codes are stored 16 bytes at a time.
+bool DecodePackBitsRow(BlockReader& in, uint8_t* out, size_t n, size_t slack = 0);
 
 }  // namespace tessaly

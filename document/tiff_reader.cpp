@@ -214,24 +214,37 @@ bool ReadUncompressed(File& file, const TiffLayout& t, StripOffsets& offsets, ui
   return !rows.cut() && row >= info.height;
 }
 
-// PackBits rows are decoded one by one from the read buffer. The rows
-// before the one where the file ends (all of them when it does not); -1 when
-// there is no read buffer.
+// PackBits rows are decoded one by one from the read buffer. A row's codes
+// depend on nothing before them, so a row whose codes follow the codes of
+// the row before in the file and repeat them is that row again: copied.
+// Returns the rows before the one where the file ends (all of them when it
+// does not); -1 when there is no read buffer.
 int32_t ReadPackBits(File& file, const TiffLayout& t, StripOffsets& offsets, uint8_t* bits, const ImageInfo& info) {
   ScratchBlock buffer{kTiffReadBuffer};
   if (!buffer) return -1;
   BlockReader in(file, buffer.data(), kTiffReadBuffer);
-  const size_t rowBytes = size_t(RowBytes(info.width));
+  const size_t rowBytes = size_t(RowBytes(info.width)), stride = size_t(info.stride);
+  uint8_t* const end = bits + stride * size_t(info.height);
+  uint64_t lastEnd = 0;  // where the codes of the row before ended
+  size_t lastCodes = 0;  // their bytes, 0 for none
   RowProgress progress(info.height);
   for (int32_t row = 0; row < info.height; ++row) {
     if (uint32_t(row) % t.rowsPerStrip == 0) {
       uint64_t offset;
       if (!offsets.next(offset) || !in.seek(offset)) return row;
     }
-    uint8_t* dst = bits + size_t(row) * size_t(info.stride);
-    if (!DecodePackBitsRow(in, dst, rowBytes)) return row;
-    if (t.invert) CopyInverted(dst, dst, rowBytes);
-    if (rowBytes & 1) dst[rowBytes] = 0xFF;
+    uint8_t* dst = bits + size_t(row) * stride;
+    const uint64_t start = in.offset();
+    if (lastCodes && start == lastEnd && in.repeatsLast(lastCodes)) {
+      std::memcpy(dst, dst - stride, stride);
+      in.advance(lastCodes);
+    } else {
+      if (!DecodePackBitsRow(in, dst, rowBytes, size_t(end - dst) - rowBytes)) return row;
+      if (t.invert) CopyInverted(dst, dst, rowBytes);
+      if (rowBytes & 1) dst[rowBytes] = 0xFF;
+      lastCodes = size_t(in.offset() - start);
+    }
+    lastEnd = in.offset();
     progress.rowDone(row);
   }
   return info.height;
