@@ -25,8 +25,12 @@ constexpr uint32_t kBmpReadBuffer = 16384;
 // leave it) or lies past the end of the file, the rows start at bfOffBits,
 // if that lies past the palette.
 //
+// The rows are read straight into the page where they fit there in their
+// stored length; the read buffer is allocated only for the last few rows of
+// a file whose stored rows are longer than page rows.
+//
 // Returns kLoadOk, or kCannotOpen (801) the file cannot be opened,
-// kNoMemory (1) no memory for the read buffer, kReadError (811) the
+// kNoMemory (1) no memory for that read buffer, kReadError (811) the
 // headers do not match `info` or the block, the palette is not in the file,
 // or neither bfSize nor bfOffBits places the rows. When the file ends before
 // the rows do, the stored rows it holds are loaded (a part of a row too),
