@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace tessaly {
 
 std::optional<size_t> MonoBitmapBytes(int32_t width, int32_t height, size_t limit) {
@@ -14,6 +18,13 @@ std::optional<size_t> MonoBitmapBytes(int32_t width, int32_t height, size_t limi
 
 void AndRowInto(uint8_t* dst, const uint8_t* src, size_t n) {
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_and_si128(a, b));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t a, b;
     std::memcpy(&a, dst + i, 8);
@@ -26,6 +37,13 @@ void AndRowInto(uint8_t* dst, const uint8_t* src, size_t n) {
 
 void OrRowInto(uint8_t* dst, const uint8_t* src, size_t n) {
   size_t i = 0;
+#if defined(__SSE2__)
+  for (; i + 16 <= n; i += 16) {
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_or_si128(a, b));
+  }
+#endif
   for (; i + 8 <= n; i += 8) {
     uint64_t a, b;
     std::memcpy(&a, dst + i, 8);

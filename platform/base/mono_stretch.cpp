@@ -6,6 +6,10 @@
 #include <bit>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "platform/base/mono_rows.h"
 
 namespace tessaly {
@@ -139,7 +143,19 @@ bool SparseColumns(const uint8_t* hits, int32_t lo, int32_t hi, const int32_t* c
 // Per source byte, its Per destination pixels from the table.
 template <int Per>
 void TableRow(const uint8_t* bytes, int32_t groups, const uint32_t* table, uint32_t* out) {
-  for (int32_t g = 0; g < groups; ++g) {
+  int32_t g = 0;
+#if defined(__SSE2__)
+  if constexpr (Per == 2) {
+    // Two bytes' pixels a 16-byte store: stores are what this loop waits on.
+    for (; g + 2 <= groups; g += 2) {
+      const __m128i a = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + static_cast<size_t>(bytes[g]) * 2));
+      const __m128i b = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(table + static_cast<size_t>(bytes[g + 1]) * 2));
+      _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_unpacklo_epi64(a, b));
+      out += 4;
+    }
+  }
+#endif
+  for (; g < groups; ++g) {
     std::memcpy(out, table + static_cast<size_t>(bytes[g]) * Per, Per * 4);
     out += Per;
   }
@@ -193,12 +209,25 @@ MonoStretchPlan::MonoStretchPlan(const SourceSpans& cols, StretchCombine mode, u
     if (k0 == 1 || k0 == 2 || k0 == 4 || k0 == 8) {
       int32_t i = i0;
       while (i < n && spanEnd(i) - cols.begin[i] == k0 && (i == i0 || cols.begin[i] == cols.begin[i - 1] + k0)) ++i;
+      // A last column cut short (at the page's edge) joins them: the bits
+      // of its byte past its span are made neutral in each combined row.
+      const bool shortLast = i == n - 1 && i > i0 && cols.begin[i] == cols.begin[i - 1] + k0 &&
+                             spanEnd(i) - cols.begin[i] < k0;
+      if (shortLast) ++i;
       const int32_t per = 8 / k0;
       const int32_t groups = (i - i0) / per;
       if (groups >= 4) {
         tableFirst_ = i0;
-        tableEnd_ = i0 + groups * per;
+        // Reaching the last column, a last byte not wholly used gives only
+        // its first columns.
+        tableTail_ = i == n ? (i - i0) % per : 0;
+        tableEnd_ = i0 + groups * per + tableTail_;
         perByte_ = per;
+        if (shortLast) {
+          const int32_t end = spanEnd(n - 1) - byte0_ * 8;
+          neutralByte_ = end >> 3;
+          neutralBits_ = static_cast<uint8_t>(0xFF >> (end & 7));
+        }
       }
     }
   }
@@ -256,6 +285,10 @@ void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uin
       if (andMode) AndRowInto(acc, row, static_cast<size_t>(srcBytes));
       else OrRowInto(acc, row, static_cast<size_t>(srcBytes));
     }
+    if (neutralBits_ && neutralByte_ < srcBytes) {
+      if (andMode) acc[neutralByte_] |= neutralBits_;
+      else acc[neutralByte_] &= static_cast<uint8_t>(~neutralBits_);
+    }
     uint8_t* h = hits.data();
     auto generic = [&](int32_t from, int32_t to) {
       if (from >= to) return;
@@ -289,6 +322,10 @@ void MonoStretchPlan::run(const MonoImageView& src, const SourceSpans& rows, uin
         case 4: TableRow<4>(b, groups, table_.data(), o); break;
         case 2: TableRow<2>(b, groups, table_.data(), o); break;
         default: TableRow<1>(b, groups, table_.data(), o); break;
+      }
+      if (tableTail_) {
+        const uint32_t* entry = table_.data() + static_cast<size_t>(b[groups]) * perByte_;
+        std::memcpy(o + static_cast<ptrdiff_t>(groups) * perByte_, entry, static_cast<size_t>(tableTail_) * 4);
       }
       generic(tableEnd_, n);
     } else {

@@ -69,6 +69,9 @@ private:
   int32_t tableFirst_ = 0;     // columns [tableFirst_, tableEnd_) go through the byte table
   int32_t tableEnd_ = 0;
   int32_t perByte_ = 0;        // destination pixels per source byte there
+  int32_t tableTail_ = 0;      // columns of a last byte not wholly used (ending the row)
+  int32_t neutralByte_ = 0;    // a byte of the combined row whose bits past the
+  uint8_t neutralBits_ = 0;    // last column's span are set neutral (0: none)
   std::vector<uint32_t> table_;
   bool anyGeneric_ = true;
 };
