@@ -10,6 +10,17 @@
 // subsystem's state, so the next one starts clean; Qt's font database is
 // the one thing a process keeps, so the first start-up of a process is
 // reported on its own (StartUpToFirstPaint/first_in_process).
+//
+// Every timing runs until the user would see the result: after the form
+// view has painted into its window image, Qt's handling of the updates that
+// paint posted (the image copied to the window's backing store and flushed
+// to the screen) is timed too. Counters qt_view_paints: those copies of the
+// form view per timed step (at least 1, or the step failed); qt_show_ms:
+// the time of that Qt step, included in the step's time.
+#include <QCoreApplication>
+#include <QEvent>
+#include <QObject>
+#include <QWidget>
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -44,6 +55,7 @@
 #include "platform/window/messages.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_qt.h"
 #include "platform/window/window_state.h"
 #include "tests/platform/support/commdlg_answers.h"
 #include "tests/platform/support/message_box_answers.h"
@@ -61,6 +73,60 @@ using Clock = std::chrono::steady_clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// How long Qt may take to show a painted view before the step fails.
+constexpr double kScreenWaitMs = 1000;
+
+// Counts Qt's paint events of a widget: each is the copy of its window's
+// image to the backing store.
+class PaintCounter : public QObject {
+public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == widget_ && event->type() == QEvent::Paint) ++paints_;
+    return false;
+  }
+  void watch(QWidget* widget) {
+    if (widget_) widget_->removeEventFilter(this);
+    widget_ = widget;
+    if (widget_) widget_->installEventFilter(this);
+  }
+  long peek() const { return paints_; }
+  long take() {
+    long n = paints_;
+    paints_ = 0;
+    return n;
+  }
+
+private:
+  QWidget* widget_ = nullptr;
+  long paints_ = 0;
+};
+
+PaintCounter& ViewPaints() {
+  static PaintCounter counter;
+  return counter;
+}
+
+// What follows a paint in the running program before the user sees it: Qt
+// handles the update requests the paint posted, copying the window image to
+// the backing store and flushing that to the screen.
+double g_showMs = 0;  // time spent in ShowOnScreen since the last take
+
+void ShowOnScreen() {
+  const Clock::time_point begin = Clock::now();
+  QCoreApplication::sendPostedEvents();
+  // A window just shown is exposed (and painted) by Qt's event handling.
+  const Clock::time_point start = Clock::now();
+  while (ViewPaints().peek() == 0 && MillisecondsSince(start) < kScreenWaitMs) QCoreApplication::processEvents();
+  g_showMs += MillisecondsSince(begin);
+}
+
+// The Qt step's share of a timed step, reported as qt_show_ms.
+double TakeShowMs() {
+  const double ms = g_showMs;
+  g_showMs = 0;
+  return ms;
 }
 
 // Every subsystem's state back to a fresh process's (the resets the shell
@@ -86,7 +152,9 @@ bool StartWithForm(benchmark::State& state) {
     state.SkipWithError("start-up failed");
     return false;
   }
+  ViewPaints().watch(WidgetOf(Shell().formView));
   UpdateWindow(Shell().formView);
+  ShowOnScreen();
   return true;
 }
 
@@ -105,6 +173,7 @@ bool ShowsFormAtFitWidth(benchmark::State& state) {
 }
 
 void CloseProgram() {
+  ViewPaints().watch(nullptr);
   DestroyWindow(App().mainWindow);
   ResetEverything();
 }
@@ -118,13 +187,25 @@ void ReportView(benchmark::State& state) {
 }
 
 // Start-up to the first complete paint; the tear-down is not timed.
+// The form view's copies to the screen since the last call; false (the
+// step failed) when there was none.
+bool ReachedScreen(benchmark::State& state, long& paints) {
+  paints = ViewPaints().take();
+  if (paints > 0) return true;
+  state.SkipWithError("the form view's image never reached the screen");
+  return false;
+}
+
 void StartUpToFirstPaint(benchmark::State& state) {
-  double totalMs = 0;
+  double totalMs = 0, showMs = 0;
+  long paints = 0;
   for (auto _ : state) {
+    TakeShowMs();
     const Clock::time_point start = Clock::now();
     const bool started = StartWithForm(state);
     const double ms = MillisecondsSince(start);
-    const bool shown = started && ShowsFormAtFitWidth(state);
+    showMs += TakeShowMs();
+    const bool shown = started && ShowsFormAtFitWidth(state) && ReachedScreen(state, paints);
     if (shown) ReportView(state);
     CloseProgram();
     if (!shown) break;
@@ -132,6 +213,8 @@ void StartUpToFirstPaint(benchmark::State& state) {
     totalMs += ms;
   }
   state.counters["start_up_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+  state.counters["qt_show_ms"] = benchmark::Counter(showMs, benchmark::Counter::kAvgIterations);
+  state.counters["qt_view_paints"] = double(paints);
 }
 
 // A started program for the benchmarks that measure a running one.
@@ -150,17 +233,24 @@ void FullRepaintAtFitWidth(benchmark::State& state) {
   if (!program.ok()) return;
   const HWND view = Shell().formView;
   double totalMs = 0;
+  long paints = 0;
+  ViewPaints().take();
+  TakeShowMs();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     InvalidateRect(view, nullptr, true);
     UpdateWindow(view);
+    ShowOnScreen();
     const double ms = MillisecondsSince(start);
     state.SetIterationTime(ms / 1000);
     totalMs += ms;
+    if (!ReachedScreen(state, paints)) break;
   }
   ShowsFormAtFitWidth(state);
   ReportView(state);
   state.counters["repaint_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
+  state.counters["qt_show_ms"] = benchmark::Counter(TakeShowMs(), benchmark::Counter::kAvgIterations);
+  state.counters["qt_view_paints"] = double(paints);
 }
 
 // 50 %, then fit width again, each as the menu sends it; each command
@@ -172,14 +262,21 @@ void ScaleChangeAndBack(benchmark::State& state) {
   const HWND main = App().mainWindow;
   const HWND view = Shell().formView;
   double totalMs = 0, halfMs = 0;
+  long paints = 0;
+  ViewPaints().take();
+  TakeShowMs();
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     SendMessage(main, WM_COMMAND, kCmdScale50, 0);
     UpdateWindow(view);
+    ShowOnScreen();
     const double toHalf = MillisecondsSince(start);
+    if (!ReachedScreen(state, paints)) break;
     SendMessage(main, WM_COMMAND, kCmdFitWidth, 0);
     UpdateWindow(view);
+    ShowOnScreen();
     const double ms = MillisecondsSince(start);
+    if (!ReachedScreen(state, paints)) break;
     state.SetIterationTime(ms / 1000);
     totalMs += ms;
     halfMs += toHalf;
@@ -193,6 +290,8 @@ void ScaleChangeAndBack(benchmark::State& state) {
   state.counters["scale_change_ms"] = benchmark::Counter(totalMs, benchmark::Counter::kAvgIterations);
   state.counters["to_50_percent_ms"] = benchmark::Counter(halfMs, benchmark::Counter::kAvgIterations);
   state.counters["to_fit_width_ms"] = benchmark::Counter(totalMs - halfMs, benchmark::Counter::kAvgIterations);
+  state.counters["qt_show_ms"] = benchmark::Counter(TakeShowMs(), benchmark::Counter::kAvgIterations);
+  state.counters["qt_view_paints"] = double(paints);
 }
 
 // The first start-up of the process pays for Qt's font database; measured
