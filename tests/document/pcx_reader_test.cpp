@@ -3,12 +3,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <random>
 
+#include "bench/page_set.h"
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
 #include "document/pcx_header.h"
+#include "document/pcx_writer.h"
 #include "platform/base/global_memory.h"
+#include "resources/samples/document_page.h"
 #include "tests/support/image_fixtures.h"
 
 namespace tessaly {
@@ -127,6 +131,107 @@ TEST_F(ImageFixture, PcxDataEndingEarlyLoadsWhatItHolds) {
   const size_t last = size_t(loaded.info.stride) * 29;
   EXPECT_TRUE(std::all_of(loaded.bytes.begin() + std::ptrdiff_t(last), loaded.bytes.end(), [](uint8_t b) { return b == 0xFF; }));
   EXPECT_TRUE(messages.empty());  // the warning is the caller's, once the page is shown
+}
+
+// The bytes of `rows` rows of `bpl` bytes coded as one stream, runs going
+// on from row to row, the pieces chosen at random: literals where allowed,
+// runs of any length up to the rest of the stretch of equal bytes, and
+// pieces of nothing (0xC0 and any byte) here and there.
+std::vector<uint8_t> StreamCodes(const std::vector<uint8_t>& bytes, std::mt19937& random) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < bytes.size();) {
+    const uint8_t value = bytes[i];
+    size_t same = 1;
+    while (i + same < bytes.size() && bytes[i + same] == value && same < 63) ++same;
+    const unsigned choice = random() % 16;
+    if (choice == 0) {
+      out.push_back(0xC0);
+      out.push_back(uint8_t(random()));
+    } else if (value < 0xC0 && choice < 4) {
+      out.push_back(value);
+      ++i;
+    } else {
+      const size_t count = choice < 8 ? same : 1 + random() % same;
+      out.push_back(uint8_t(0xC0 + count));
+      out.push_back(value);
+      i += count;
+    }
+  }
+  return out;
+}
+
+// Rows of many kinds: white, repeating the row before, long runs of one
+// byte going on into the next row, and bytes at random (many of them with
+// the two top bits set, so that values look like run marks).
+std::vector<uint8_t> MixedRows(size_t bpl, size_t rows, std::mt19937& random) {
+  std::vector<uint8_t> bytes(bpl * rows);
+  for (size_t r = 0; r < rows; ++r) {
+    uint8_t* row = bytes.data() + r * bpl;
+    switch (random() % 5) {
+      case 0: std::fill_n(row, bpl, 0xFF); break;
+      case 1:
+        if (r > 0) {
+          std::copy_n(row - bpl, bpl, row);
+          break;
+        }
+        [[fallthrough]];
+      case 2: std::fill_n(row, bpl, uint8_t(random() % 2 ? 0xFF : 0xC3)); break;
+      default:
+        for (size_t i = 0; i < bpl; ++i) row[i] = random() % 3 ? uint8_t(0xC0 | random()) : uint8_t(random());
+    }
+  }
+  return bytes;
+}
+
+// Streams decode to their rows whatever the pieces, through every path of
+// the decoder: rows without a pad byte (one stream) and with one (odd bytes
+// per line), pages larger than the read buffer, runs across rows.
+TEST_F(ImageFixture, PcxStreamsOfAnyPiecesDecodeToTheirRows) {
+  std::mt19937 random(21);
+  const struct {
+    int32_t width, height;
+    uint16_t bpl;
+  } sizes[] = {{16, 700, 2}, {200, 400, 26}, {2550, 120, 320}, {2550, 60, 319}, {197, 300, 25}, {5100, 40, 638}};
+  for (const auto& size : sizes) {
+    for (int trial = 0; trial < 4; ++trial) {
+      const std::vector<uint8_t> bytes = MixedRows(size.bpl, size_t(size.height), random);
+      imagetest::Spit(folder + "s.pcx", PcxFile(size.width, size.height, size.bpl, StreamCodes(bytes, random)));
+      auto loaded = imagetest::SniffAndLoad(folder + "s.pcx");
+      ASSERT_TRUE(loaded.ok()) << size.width << " trial " << trial;
+      const size_t stride = size_t(loaded.info.stride);
+      ASSERT_EQ(stride, size_t((size.bpl + 1) & ~1));
+      for (int32_t y = 0; y < size.height; ++y) {
+        const uint8_t* got = loaded.bytes.data() + size_t(y) * stride;
+        ASSERT_TRUE(std::equal(got, got + size.bpl, bytes.begin() + ptrdiff_t(size_t(y) * size.bpl)))
+            << "width " << size.width << " trial " << trial << " row " << y;
+        if (stride > size.bpl) {
+          ASSERT_EQ(got[size.bpl], 0xFF) << "pad of row " << y;
+        }
+      }
+    }
+  }
+}
+
+// A row whose codes are the same bytes as the codes just before it is the
+// row before again only when that row was one of its own: here row 1 is
+// finished by a run from row 0, and row 2's codes repeat row 1's own.
+TEST_F(ImageFixture, PcxRowRepeatingTheCodesOfAPartRow) {
+  const std::vector<uint8_t> data = {0xC6, 0xAA, 0x11, 0x22, 0x11, 0x22, 0x33, 0x44};
+  imagetest::Spit(folder + "r.pcx", PcxFile(32, 3, 4, data));
+  auto loaded = imagetest::SniffAndLoad(folder + "r.pcx");
+  ASSERT_TRUE(loaded.ok());
+  const std::vector<uint8_t> expected = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x11, 0x22, 0x11, 0x22, 0x33, 0x44};
+  EXPECT_EQ(loaded.bytes, expected);
+}
+
+TEST_F(ImageFixture, PageSetReadsBackAsWritten) {
+  for (const auto& [name, page] : bench::PageSet()) {
+    InstallPageInDocument(page, 300);
+    ASSERT_TRUE(WritePageImageFile(folder + "page.fim")) << name;
+    auto loaded = imagetest::SniffAndLoad(folder + "page.fim");
+    ASSERT_TRUE(loaded.ok()) << name;
+    EXPECT_TRUE(loaded.bytes == page.bits) << name;
+  }
 }
 
 TEST_F(ImageFixture, ReadPcxCodes) {

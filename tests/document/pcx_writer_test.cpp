@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "bench/page_set.h"
 #include "document/form_document.h"
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
@@ -11,6 +12,7 @@
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/long_operation.h"
+#include "resources/samples/document_page.h"
 #include "tests/support/image_fixtures.h"
 
 namespace tessaly {
@@ -151,6 +153,76 @@ TEST_F(PcxWriterTest, OtherDecodersSeeTheSamePixels) {
     MonoPage ours = imagetest::ReadPbm(folder + "ours.pbm"), theirs = imagetest::ReadPbm(folder + "theirs.pbm");
     ASSERT_EQ(ours.width, width);
     EXPECT_EQ(imagetest::DifferingRows(ours.bits, ours.stride, theirs), 0) << "ImageMagick, width " << width;
+  }
+}
+
+// The rule written out plainly, byte by byte: maximal runs of one byte cut
+// into pieces of at most 63; a piece of one byte below 0xC0 is the byte
+// itself, every other piece 0xC0 + its length and the byte.
+std::vector<uint8_t> PlainEncodedRow(const uint8_t* row, size_t n) {
+  std::vector<uint8_t> out;
+  for (size_t i = 0; i < n;) {
+    size_t length = 1;
+    while (i + length < n && row[i + length] == row[i] && length < 63) ++length;
+    if (length == 1 && row[i] < 0xC0) {
+      out.push_back(row[i]);
+    } else {
+      out.push_back(uint8_t(0xC0 + length));
+      out.push_back(row[i]);
+    }
+    i += length;
+  }
+  return out;
+}
+
+TEST(EncodePcxRow, RowsOfManyKindsAsThePlainRule) {
+  std::mt19937 random(11);
+  const uint8_t alphabet[] = {0xFF, 0xFF, 0xFF, 0x00, 0xC0, 0xC1, 0xBF, 0x7E, 0xFE};
+  for (int trial = 0; trial < 3000; ++trial) {
+    const size_t n = 1 + random() % 700;
+    std::vector<uint8_t> row(n);
+    for (size_t i = 0; i < n;) {
+      // Stretches of one byte of every length (runs over 63, and over 64
+      // bytes of the row), or bytes at random.
+      const uint8_t b = random() % 3 ? alphabet[random() % std::size(alphabet)] : uint8_t(random());
+      const size_t length = std::min(n - i, size_t(random() % 4 ? 1 + random() % 8 : 1 + random() % 200));
+      std::fill_n(row.begin() + ptrdiff_t(i), length, b);
+      i += length;
+    }
+    std::vector<uint8_t> out(2 * n, 0xEE);
+    out.resize(EncodePcxRow(row.data(), int32_t(n), out.data()));
+    ASSERT_EQ(out, PlainEncodedRow(row.data(), n)) << "trial " << trial << ", " << n << " bytes";
+  }
+}
+
+// The image files of the benchmark pages (a blank form, text, text with a
+// scan's speckle, at 300 and 600 dpi): every byte as the plain rule gives
+// it, row after row behind the header.
+TEST_F(PcxWriterTest, PageSetFilesAreThePlainRulesBytes) {
+  Process().displayWidth = 1280;
+  Process().displayHeight = 1024;
+  for (const auto& [name, page] : bench::PageSet()) {
+    InstallPageInDocument(page, 300);
+    ASSERT_TRUE(WritePageImageFile(folder + "page.fim")) << name;
+    const std::vector<uint8_t> file = imagetest::Slurp(folder + "page.fim");
+    ASSERT_GE(file.size(), 128u) << name;
+    std::vector<uint8_t> expected(file.begin(), file.begin() + 128);
+    for (int32_t y = 0; y < page.height; ++y) {
+      const std::vector<uint8_t> row = PlainEncodedRow(page.bits.data() + size_t(y) * page.stride, size_t(page.stride));
+      expected.insert(expected.end(), row.begin(), row.end());
+    }
+    EXPECT_TRUE(file == expected) << name << ": " << file.size() << " bytes written, " << expected.size() << " expected";
+  }
+}
+
+TEST_F(PcxWriterTest, NetpbmDecodesThePageSetToItsPixels) {
+  if (!imagetest::HaveTool("pcxtoppm")) GTEST_SKIP() << "netpbm is not installed";
+  for (const auto& [name, page] : bench::PageSet()) {
+    InstallPageInDocument(page, 300);
+    ASSERT_TRUE(WritePageImageFile(folder + "page.pcx")) << name;
+    MonoPage netpbm = imagetest::ReadPcxWithNetpbm(folder + "page.pcx");
+    ASSERT_EQ(netpbm.width, page.width) << name;
+    EXPECT_EQ(imagetest::DifferingRows(netpbm.bits, netpbm.stride, page), 0) << name;
   }
 }
 
