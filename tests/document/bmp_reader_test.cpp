@@ -92,6 +92,43 @@ TEST_F(ImageFixture, TopDownBmpRowsComeInFileOrder) {
   EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, page), 0);
 }
 
+// Pages large enough for several reads, in every layout: stored rows as
+// long as a page row (2550 pixels: 320 bytes both) and longer (5100 pixels:
+// 640 stored, 638 a page row; 40 pixels: 8 and 6), bottom-up and top-down,
+// black or white first in the palette.
+TEST_F(ImageFixture, BmpPagesInEveryLayout) {
+  const struct {
+    int32_t width, height;
+  } sizes[] = {{2550, 900}, {5100, 450}, {40, 9000}, {5100, 1}};
+  for (const auto& size : sizes) {
+    MonoPage page = imagetest::TestPage(size.width, size.height);
+    Speckle(page, 5, size.width * size.height / 50);
+    for (bool topDown : {false, true}) {
+      for (bool whiteFirst : {false, true}) {
+        std::vector<uint8_t> file = imagetest::SimpleBmp(page);
+        const size_t rowBytes = size_t(size.width + 31) / 32 * 4;
+        if (topDown) {
+          ByteWriter(file, 22).i32(-size.height);
+          std::vector<uint8_t> rows(file.begin() + 62, file.end());
+          for (int32_t y = 0; y < size.height; ++y)
+            std::copy_n(rows.begin() + ptrdiff_t(size_t(size.height - 1 - y) * rowBytes), rowBytes,
+                        file.begin() + 62 + ptrdiff_t(size_t(y) * rowBytes));
+        }
+        if (whiteFirst) {
+          ByteWriter(file, 54).u32(0x00FFFFFF);
+          ByteWriter(file, 58).u32(0x00000000);
+          for (size_t i = 62; i < file.size(); ++i) file[i] = uint8_t(~file[i]);
+        }
+        imagetest::Spit(folder + "l.bmp", file);
+        auto loaded = imagetest::SniffAndLoad(folder + "l.bmp");
+        ASSERT_TRUE(loaded.ok()) << size.width;
+        EXPECT_EQ(loaded.bytes, page.bits) << size.width << " x " << size.height << (topDown ? " top-down" : "")
+                                           << (whiteFirst ? " white first" : "");
+      }
+    }
+  }
+}
+
 // Where the rows are: bfSize and bfOffBits in agreement, disagreeing and
 // pointing outside the file.
 struct PlacementCase {

@@ -4,6 +4,7 @@
 #include <tiffio.h>
 
 #include <ostream>
+#include <random>
 
 #include "document/block_reader.h"
 #include "document/form_document.h"
@@ -283,6 +284,115 @@ TEST_F(ImageFixture, PackBitsRowsThroughEveryBufferSize) {
       EXPECT_EQ(in.take(), file[c.consumed]) << "consumed other than " << c.consumed << " with buffer " << capacity;
     }
   }
+}
+
+// Rows of PackBits codes chosen at random, decoded plainly by the rule.
+struct CodedRow {
+  std::vector<uint8_t> codes;
+  std::vector<uint8_t> bytes;  // rowBytes, as the rule decodes the codes
+};
+
+CodedRow RandomPackBitsRow(size_t rowBytes, std::mt19937& random) {
+  CodedRow row;
+  while (row.bytes.size() < rowBytes) {
+    const unsigned choice = random() % 10;
+    if (choice == 0) {
+      row.codes.push_back(0x80);  // nothing
+    } else if (choice < 5) {
+      const size_t count = random() % 3 ? 1 + random() % 128 : 1 + random() % 8;
+      row.codes.push_back(uint8_t(count - 1));
+      for (size_t i = 0; i < count; ++i) {
+        const uint8_t b = uint8_t(random());
+        row.codes.push_back(b);
+        row.bytes.push_back(b);
+      }
+    } else {
+      const size_t count = 2 + random() % 127;
+      const uint8_t b = random() % 2 ? 0xFF : uint8_t(random());
+      row.codes.push_back(uint8_t(1 - int(count)));
+      row.codes.push_back(b);
+      row.bytes.insert(row.bytes.end(), count, b);
+    }
+  }
+  row.bytes.resize(rowBytes);  // the code that overflows the row is cut
+  return row;
+}
+
+// A hand-made PackBits TIFF of the rows, `rowsPerStrip` rows a strip, the
+// strips back to back; photometric 1 (BlackIsZero) or 0 (WhiteIsZero).
+std::vector<uint8_t> PackBitsTiff(int32_t width, const std::vector<CodedRow>& rows, int32_t rowsPerStrip,
+                                  uint16_t photometric) {
+  imagetest::TiffBuilder b;
+  std::vector<uint32_t> offsets;
+  for (size_t first = 0; first < rows.size(); first += size_t(rowsPerStrip)) {
+    std::vector<uint8_t> strip;
+    for (size_t r = first; r < std::min(rows.size(), first + size_t(rowsPerStrip)); ++r)
+      strip.insert(strip.end(), rows[r].codes.begin(), rows[r].codes.end());
+    offsets.push_back(b.data(strip));
+  }
+  std::vector<uint8_t> table;
+  for (uint32_t o : offsets)
+    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  b.shortEntry(256, uint16_t(width));
+  b.shortEntry(257, uint16_t(rows.size()));
+  b.shortEntry(259, 32773);
+  b.shortEntry(262, photometric);
+  if (offsets.size() == 1) b.longEntry(273, offsets[0]);
+  else b.entry(273, 4, uint32_t(offsets.size()), b.data(table));
+  b.shortEntry(278, uint16_t(rowsPerStrip));
+  return b.bytes();
+}
+
+// Random codes in rows of every kind of width, repeated rows among them
+// (also across strips), both photometrics: each row as the rule decodes it.
+TEST_F(ImageFixture, PackBitsRowsOfAnyCodes) {
+  std::mt19937 random(33);
+  for (int32_t width : {8, 200, 1001, 2550, 5100}) {
+    for (uint16_t photometric : {uint16_t(1), uint16_t(0)}) {
+      const size_t rowBytes = size_t(width + 7) / 8;
+      std::vector<CodedRow> rows;
+      for (int32_t y = 0; y < 150; ++y)
+        rows.push_back(y > 0 && random() % 3 == 0 ? rows.back() : RandomPackBitsRow(rowBytes, random));
+      imagetest::Spit(folder + "r.tif", PackBitsTiff(width, rows, 7, photometric));
+      auto loaded = imagetest::SniffAndLoad(folder + "r.tif");
+      ASSERT_TRUE(loaded.ok()) << width;
+      const size_t stride = size_t(loaded.info.stride);
+      for (size_t y = 0; y < rows.size(); ++y) {
+        std::vector<uint8_t> expected = rows[y].bytes;
+        if (photometric == 0)
+          for (uint8_t& b : expected) b = uint8_t(~b);
+        if (rowBytes & 1) expected.push_back(0xFF);
+        const uint8_t* got = loaded.bytes.data() + y * stride;
+        ASSERT_TRUE(std::equal(expected.begin(), expected.end(), got)) << "width " << width << " row " << y;
+      }
+    }
+  }
+}
+
+// A strip that lies elsewhere in the file, just after a copy of its own
+// codes: its row is decoded, not taken for a repeat of the row before
+// (whose codes those bytes are not).
+TEST_F(ImageFixture, PackBitsRowAfterAJumpIsNotARepeat) {
+  const std::vector<uint8_t> rowA = {0x81, 0x11};  // 128 bytes of 0x11
+  const std::vector<uint8_t> rowB = {0x81, 0x22};  // 128 bytes of 0x22
+  imagetest::TiffBuilder b;
+  const uint32_t first = b.data(rowA);
+  b.data({0x00, 0x00, 0x00});  // a gap
+  b.data(rowB);                // the same codes as the second strip, just before it
+  const uint32_t second = b.data(rowB);
+  std::vector<uint8_t> table;
+  for (uint32_t o : {first, second})
+    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  b.shortEntry(256, 1024);
+  b.shortEntry(257, 2);
+  b.shortEntry(259, 32773);
+  b.entry(273, 4, 2, b.data(table));
+  b.shortEntry(278, 1);
+  imagetest::Spit(folder + "j.tif", b.bytes());
+  auto loaded = imagetest::SniffAndLoad(folder + "j.tif");
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(std::vector<uint8_t>(loaded.bytes.begin(), loaded.bytes.begin() + 128), std::vector<uint8_t>(128, 0x11));
+  EXPECT_EQ(std::vector<uint8_t>(loaded.bytes.begin() + 128, loaded.bytes.end()), std::vector<uint8_t>(128, 0x22));
 }
 
 TEST_F(ImageFixture, PackBitsRowCutShortByTheFileFails) {
