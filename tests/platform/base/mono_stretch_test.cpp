@@ -77,6 +77,34 @@ INSTANTIATE_TEST_SUITE_P(Scales, StretchTest,
                                          ScaleCase{64, 8, 64, 8, 5}, ScaleCase{2550, 90, 1004, 35, 0, 400},
                                          ScaleCase{1203, 60, 377, 19, 1, 150}, ScaleCase{600, 40, 600, 40, 0, 300}));
 
+// The form view's mapping at 50 %, 25 % and 12.5 %: each view pixel shows
+// exactly 2, 4 or 8 page pixels, the last one fewer where the page width is
+// not a multiple. The bits past the width (ink here) never show.
+TEST(StretchKernel, ExactFactorsWithAShortLastColumn) {
+  for (int32_t factor : {2, 4, 8}) {
+    for (int32_t width : {2550, 2549, 5100, 37, 64, 1001}) {
+      Mono m = Speckled(width, 24, uint32_t(width + factor), 6);
+      for (int32_t y = 0; y < m.height; ++y)
+        for (int32_t x = width; x < m.stride * 8; ++x) SetMonoBit(m.bits.data() + size_t(y) * m.stride, x, false);
+      SourceSpans cols, rows;
+      for (int32_t d = 0; d * factor < width; ++d) {
+        cols.begin.push_back(d * factor);
+        cols.end.push_back(std::min(width, (d + 1) * factor));
+      }
+      for (int32_t d = 0; d * factor < m.height; ++d) {
+        rows.begin.push_back(d * factor);
+        rows.end.push_back(std::min(m.height, (d + 1) * factor));
+      }
+      for (StretchCombine mode : {StretchCombine::kAndBlack, StretchCombine::kOrWhite, StretchCombine::kSample}) {
+        std::vector<uint32_t> out(static_cast<size_t>(cols.count()) * rows.count(), 0x12345678u);
+        StretchMonoToRgb32(m.view(), cols, rows, out.data(), cols.count(), kInk, kPaper, mode);
+        EXPECT_EQ(out, Reference(m, cols, rows, mode)) << "factor " << factor << ", width " << width << ", mode "
+                                                       << static_cast<int>(mode);
+      }
+    }
+  }
+}
+
 // One-pixel ink lines at every phase survive a shrink by 4 with BLACKONWHITE.
 TEST(StretchKernel, OnePixelLinesSurviveShrinking) {
   Mono m(256, 256);
