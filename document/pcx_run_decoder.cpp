@@ -1,6 +1,7 @@
 #include "document/pcx_run_decoder.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -27,14 +28,36 @@ constexpr size_t kStoreRoom = 64;
 constexpr size_t kBlockBytes = 64;
 constexpr size_t kBlockInput = kBlockBytes + 3;
 constexpr size_t kBlockRoom = 32 * 63 + kStoreRoom;
-// Pieces up to this long are stored as 32 bytes.
-constexpr size_t kShortRun = 32;
+// Pieces up to this long (most of them on a page with text or speckle) are
+// stored as 16 bytes, longer ones as 32 or 64.
+constexpr size_t kShortRun = 16;
+constexpr uint8_t kLongMark = kRunMark + kShortRun + 1;
+
+// The bytes a code gives, when it is a code: a literal 1, a run mark its count.
+constexpr std::array<uint8_t, 256> MakePieceLengths() {
+  std::array<uint8_t, 256> t{};
+  for (int c = 0; c < 256; ++c) t[c] = uint8_t(c < kRunMark ? 1 : c - kRunMark);
+  return t;
+}
+constexpr std::array<uint8_t, 256> kPieceLength = MakePieceLengths();
+
+// Sixteen copies of every byte value: the stores of a run load them.
+struct RunPatterns {
+  alignas(16) uint8_t bytes[256][16];
+};
+constexpr RunPatterns MakeRunPatterns() {
+  RunPatterns t{};
+  for (int v = 0; v < 256; ++v)
+    for (int k = 0; k < 16; ++k) t.bytes[v][k] = uint8_t(v);
+  return t;
+}
+constexpr RunPatterns kRunPatterns = MakeRunPatterns();
 
 // `count` (0..63) bytes of `value` at `out`, as 32 or 64 bytes: the bytes
 // past `count` are written over by the pieces that follow.
 inline void StoreRun(uint8_t* out, uint8_t value, size_t count) {
 #if defined(__SSE2__)
-  const __m128i v = _mm_set1_epi8(char(value));
+  const __m128i v = _mm_load_si128(reinterpret_cast<const __m128i*>(kRunPatterns.bytes[value]));
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
   _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), v);
   if (count > 32) {
@@ -48,39 +71,46 @@ inline void StoreRun(uint8_t* out, uint8_t value, size_t count) {
 #endif
 }
 
-// Up to 32 bytes of `value` at `out`, as 32 bytes.
+// Up to 16 bytes of `value` at `out`, as 16 bytes.
 inline void StoreShortRun(uint8_t* out, uint8_t value) {
 #if defined(__SSE2__)
-  const __m128i v = _mm_set1_epi8(char(value));
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), v);
-  _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 16), v);
+  _mm_storeu_si128(reinterpret_cast<__m128i*>(out), _mm_load_si128(reinterpret_cast<const __m128i*>(kRunPatterns.bytes[value])));
 #else
   const uint64_t v = 0x0101010101010101ULL * value;
-  for (size_t i = 0; i < 4; ++i) std::memcpy(out + 8 * i, &v, 8);
+  std::memcpy(out, &v, 8);
+  std::memcpy(out + 8, &v, 8);
 #endif
 }
 
-// One code at p (a literal is a run of one): 1 for a run mark, else 0, and
-// the bytes it gives (0..63; 0xC0 gives none).
+// One code at p (a literal is a run of one): 1 for a run mark, else 0.
 inline uint32_t IsRun(uint32_t code) { return (code + (0x100 - kRunMark)) >> 8; }
-inline size_t RunCount(uint32_t code, uint32_t run) { return uint32_t(1 + run * (code - kRunMark - 1)); }
 
-// Bit i set when p[i] is a run mark (its two top bits set), i < 64.
-inline uint64_t MarkBits(const uint8_t* p) {
+// Bits of 64 bytes from p: `marks` where a byte is a run mark (its two top
+// bits set), `longs` where it would be the mark of a piece over 16 bytes.
+struct BlockBits {
+  uint64_t marks = 0;
+  uint64_t longs = 0;
+};
+
+inline BlockBits ScanBlock(const uint8_t* p) {
+  BlockBits b;
 #if defined(__SSE2__)
   const __m128i top = _mm_set1_epi8(char(kRunMark));
-  uint64_t marks = 0;
+  const __m128i longFrom = _mm_set1_epi8(char(kLongMark));
   for (int k = 0; k < 4; ++k) {
     const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
     const __m128i marked = _mm_cmpeq_epi8(_mm_and_si128(bytes, top), top);
-    marks |= uint64_t(uint32_t(_mm_movemask_epi8(marked))) << (16 * k);
+    const __m128i longer = _mm_cmpeq_epi8(_mm_max_epu8(bytes, longFrom), bytes);
+    b.marks |= uint64_t(uint32_t(_mm_movemask_epi8(marked))) << (16 * k);
+    b.longs |= uint64_t(uint32_t(_mm_movemask_epi8(longer))) << (16 * k);
   }
-  return marks;
 #else
-  uint64_t marks = 0;
-  for (int i = 0; i < 64; ++i) marks |= uint64_t(p[i] >= kRunMark) << i;
-  return marks;
+  for (int i = 0; i < 64; ++i) {
+    b.marks |= uint64_t(p[i] >= kRunMark) << i;
+    b.longs |= uint64_t(p[i] >= kLongMark) << i;
+  }
 #endif
+  return b;
 }
 
 // Which of 64 bytes, the first of them a code, are the values of runs. In a
@@ -98,7 +128,7 @@ inline uint64_t ValueBits(uint64_t marks) {
   return ((fromEven << 1) & ~kEvenBits) | ((fromOdd << 1) & kEvenBits);
 }
 
-// A piece of more than 32 bytes at p and the pieces of the same byte right
+// A piece of more than 16 bytes at p and the pieces of the same byte right
 // after it (white paper is pieces of 63, row after row) as one fill of at
 // most `room` bytes; the input consumed, the output made in `made`. The
 // pieces are taken four at a time where they can be.
@@ -130,38 +160,53 @@ inline size_t FillLongRun(const uint8_t* p, const uint8_t* inEnd, uint8_t* o, si
 // Decodes 64-byte blocks while kBlockInput bytes are buffered from a code
 // (p <= inLast) and kBlockRoom bytes of output remain (o <= outLast). The
 // codes of a block are found from its bits, so where a code lies does not
-// wait for the bytes before it. Stops after the code that reaches `target`.
-// A long piece ends the block: it and the
-// pieces like it that follow are one fill, and a new block begins after them.
-// (The bytes past a block are read only as far as kBlockInput.)
+// wait for the bytes before it, and no code is tested for its kind: pieces
+// up to 16 bytes (literals too) are stored alike, the longer ones found
+// from their bits. Stops after the code that reaches `target`. A long piece
+// that the same piece follows ends the block: they and the pieces like them
+// after are one fill, and a new block begins after them. (The bytes past a
+// block are read only as far as kBlockInput.)
 inline void DecodeBlocks(const uint8_t*& in, const uint8_t* inEnd, uint8_t*& out, uint8_t* outEnd,
                          const uint8_t* target) {
   const uint8_t* p = in;
   uint8_t* o = out;
   while (size_t(inEnd - p) >= kBlockInput && size_t(outEnd - o) >= kBlockRoom && o < target) {
-    const uint64_t marks = MarkBits(p);
-    const uint64_t values = ValueBits(marks);
-    const uint8_t* next = p + kBlockBytes + ((marks & ~values) >> 63);  // a run marked last takes one more byte
-    for (uint64_t codes = ~values; codes; codes &= codes - 1) {
-      const int i = std::countr_zero(codes);
-      const uint32_t run = uint32_t(marks >> i) & 1;
-      const size_t count = RunCount(p[i], run);
-      if (count > kShortRun) {
-        if (p[i + 2] == p[i] && p[i + 3] == p[i + 1]) {
-          size_t made;
-          next = p + i + FillLongRun(p + i, inEnd, o, size_t(outEnd - o), made);
-          o += made;
+    const BlockBits bits = ScanBlock(p);
+    const uint64_t values = ValueBits(bits.marks);
+    uint64_t codes = ~values;
+    uint64_t longCodes = codes & bits.longs;
+    const uint8_t* next = p + kBlockBytes + ((bits.marks & ~values) >> 63);  // a run marked last takes one more byte
+    while (true) {
+      // The codes before the next long piece.
+      const uint64_t nextLong = longCodes & (0 - longCodes);
+      bool reached = false;
+      for (uint64_t shortCodes = longCodes ? codes & (nextLong - 1) : codes; shortCodes; shortCodes &= shortCodes - 1) {
+        const int i = std::countr_zero(shortCodes);
+        const uint32_t code = p[i];
+        StoreShortRun(o, p[i + IsRun(code)]);
+        o += kPieceLength[code];
+        if (o >= target) {
+          next = p + i + 1 + IsRun(code);
+          reached = true;
           break;
         }
-        StoreRun(o, p[i + 1], count);
-      } else {
-        StoreShortRun(o, p[i + run]);
       }
-      o += count;
-      if (o >= target) {
-        next = p + i + 1 + run;
+      if (reached || !longCodes) break;
+      const int i = std::countr_zero(longCodes);
+      if (p[i + 2] == p[i] && p[i + 3] == p[i + 1]) {
+        size_t made;
+        next = p + i + FillLongRun(p + i, inEnd, o, size_t(outEnd - o), made);
+        o += made;
         break;
       }
+      StoreRun(o, p[i + 1], kPieceLength[p[i]]);
+      o += kPieceLength[p[i]];
+      if (o >= target) {
+        next = p + i + 2;
+        break;
+      }
+      codes &= ~((nextLong << 1) - 1);  // the codes up to this one are done
+      longCodes &= longCodes - 1;
     }
     p = next;
   }
@@ -177,7 +222,7 @@ inline void DecodeCodes(const uint8_t*& in, const uint8_t* inLast, uint8_t*& out
   uint8_t* o = out;
   while (p < inLast && o <= outLast && o < target) {
     const uint32_t run = IsRun(p[0]);
-    const size_t count = RunCount(p[0], run);
+    const size_t count = kPieceLength[p[0]];
     StoreRun(o, p[run], count);
     o += count;
     p += 1 + run;
