@@ -107,7 +107,7 @@ private:
     uint32_t wanted = std::min<uint32_t>(entry_.count - index_, sizeof table_ / size);
     uint64_t at = uint64_t(entry_.value) + uint64_t(index_) * size;
     held_ = 0;
-    if (!file_.seek(at) || file_.read(table_, size_t(wanted) * size) != size_t(wanted) * size) return false;
+    if (file_.readAt(at, table_, size_t(wanted) * size) != size_t(wanted) * size) return false;
     held_ = wanted;
     return true;
   }
@@ -153,7 +153,7 @@ public:
       int32_t rows = std::min(count_ - done, perRead);
       uint8_t* dst = bits_ + size_t(first_ + done) * stride_;
       size_t bytes = size_t(rows) * rowBytes_;
-      size_t got = file_.seek(offset_ + uint64_t(done) * rowBytes_) ? file_.read(dst, bytes) : 0;
+      size_t got = file_.readAt(offset_ + uint64_t(done) * rowBytes_, dst, bytes);
       if (got < bytes) {  // the file ends here: the rest is paper as stored
         FillBytes(dst + got, invert_ ? 0x00 : 0xFF, bytes - got);
         cut_ = true;
@@ -174,14 +174,14 @@ private:
   static constexpr size_t kReadBytes = size_t(1) << 20;
 
   void place(uint8_t* dst, int32_t first, int32_t rows) {
-    if (stride_ != rowBytes_)
-      for (int32_t i = rows - 1; i > 0; --i) std::memmove(dst + size_t(i) * stride_, dst + size_t(i) * rowBytes_, rowBytes_);
-    for (int32_t i = 0; i < rows; ++i) {
+    // Last row first, so that no row is written over before it has moved.
+    for (int32_t i = rows - 1; i >= 0; --i) {
       uint8_t* row = dst + size_t(i) * stride_;
+      if (stride_ != rowBytes_ && i > 0) std::memmove(row, dst + size_t(i) * rowBytes_, rowBytes_);
       if (invert_) CopyInverted(row, row, rowBytes_);
       if (rowBytes_ & 1) row[rowBytes_] = 0xFF;
-      progress_.rowDone(first + i);
     }
+    for (int32_t i = 0; i < rows; ++i) progress_.rowDone(first + i);
   }
 
   File& file_;
