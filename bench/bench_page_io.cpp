@@ -28,8 +28,6 @@
 #include <string>
 #include <vector>
 
-#include "app/app_globals.h"
-#include "app/show_message.h"
 #include "bench/bench_allocation_counter.h"
 #include "bench/interleaved.h"
 #include "bench/page_set.h"
@@ -37,9 +35,11 @@
 #include "document/image_sniffer.h"
 #include "document/page_image_loader.h"
 #include "document/pcx_writer.h"
+#include "document/process_globals.h"
 #include "platform/base/byte_io.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 #include "resources/samples/document_page.h"
 
 #ifdef TESSALY_HAVE_QT
@@ -126,8 +126,8 @@ bool WriteBmp(const std::string& path, const MonoPage& page, int16_t dpi) {
 }
 
 void SetDocumentPage(const PageFiles& f) {
-  App().displayWidth = 1280;
-  App().displayHeight = 1024;
+  Process().displayWidth = 1280;
+  Process().displayHeight = 1024;
   InstallPageInDocument(f.page->page, f.dpi);
 }
 

@@ -14,8 +14,8 @@
 namespace tessaly {
 namespace {
 
-// LiteralCount finds the first marked byte of a word loaded from memory by
-// its lowest set bit: byte k of the row must be bits 8k..8k+7.
+// FillLongRun reads four codes as one word loaded from memory: byte k of it
+// must be bits 8k..8k+7.
 static_assert(std::endian::native == std::endian::little, "the word scans need a little-endian host");
 
 constexpr uint8_t kRunMark = 0xC0;
@@ -139,7 +139,7 @@ inline size_t FillLongRun(const uint8_t* p, const uint8_t* inEnd, uint8_t* o, si
   const uint64_t values = 0x0100010001000100ULL * value;
   size_t total = size_t(p[0] - kRunMark);
   const uint8_t* q = p + 2;
-  while (std::endian::native == std::endian::little && inEnd - q >= 8) {
+  while (inEnd - q >= 8) {
     uint64_t pairs;
     std::memcpy(&pairs, q, 8);  // the marks in the even bytes
     if ((pairs & kValueBytes) != values || (pairs & kMarkBits) != kMarkBits) break;
