@@ -110,16 +110,26 @@ PaintCounter& ViewPaints() {
 
 // What follows a paint in the running program before the user sees it: Qt
 // handles the update requests the paint posted, copying the window image to
-// the backing store and flushing that to the screen.
+// the backing store and flushing that to the screen. Qt's own handling of a
+// window just shown may make the view invalid again; the message loop would
+// then paint it once more, and so does this, until Qt has shown a paint of
+// the view with nothing left to paint.
 double g_showMs = 0;  // time spent in ShowOnScreen since the last take
 
-void ShowOnScreen() {
-  const Clock::time_point begin = Clock::now();
-  QCoreApplication::sendPostedEvents();
-  // A window just shown is exposed (and painted) by Qt's event handling.
+void ShowOnScreen(HWND view) {
   const Clock::time_point start = Clock::now();
-  while (ViewPaints().peek() == 0 && MillisecondsSince(start) < kScreenWaitMs) QCoreApplication::processEvents();
-  g_showMs += MillisecondsSince(begin);
+  long copiesBefore = 0;  // Qt's copies of the view before its last paint
+  while (MillisecondsSince(start) < kScreenWaitMs) {
+    QCoreApplication::sendPostedEvents();
+    if (GetUpdateRect(view, nullptr, false)) {
+      copiesBefore = ViewPaints().peek();
+      UpdateWindow(view);
+      continue;
+    }
+    if (ViewPaints().peek() > copiesBefore) break;
+    QCoreApplication::processEvents();
+  }
+  g_showMs += MillisecondsSince(start);
 }
 
 // The Qt step's share of a timed step, reported as qt_show_ms.
@@ -144,7 +154,7 @@ void GuardAgainstMessageBoxes() {
 }
 
 // Start-up as the program's entry runs it, to where its message loop would
-// begin, and then until the form view has painted. False (with the reason
+// begin, and then until the form view has painted and Qt has shown it. False (with the reason
 // given to `state`) when it did not end with the form shown at fit width.
 bool StartWithForm(benchmark::State& state) {
   GuardAgainstMessageBoxes();
@@ -152,9 +162,10 @@ bool StartWithForm(benchmark::State& state) {
     state.SkipWithError("start-up failed");
     return false;
   }
-  ViewPaints().watch(WidgetOf(Shell().formView));
-  UpdateWindow(Shell().formView);
-  ShowOnScreen();
+  const HWND view = Shell().formView;
+  ViewPaints().watch(WidgetOf(view));
+  UpdateWindow(view);
+  ShowOnScreen(view);
   return true;
 }
 
@@ -240,7 +251,7 @@ void FullRepaintAtFitWidth(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     InvalidateRect(view, nullptr, true);
     UpdateWindow(view);
-    ShowOnScreen();
+    ShowOnScreen(view);
     const double ms = MillisecondsSince(start);
     state.SetIterationTime(ms / 1000);
     totalMs += ms;
@@ -269,12 +280,12 @@ void ScaleChangeAndBack(benchmark::State& state) {
     const Clock::time_point start = Clock::now();
     SendMessage(main, WM_COMMAND, kCmdScale50, 0);
     UpdateWindow(view);
-    ShowOnScreen();
+    ShowOnScreen(view);
     const double toHalf = MillisecondsSince(start);
     if (!ReachedScreen(state, paints)) break;
     SendMessage(main, WM_COMMAND, kCmdFitWidth, 0);
     UpdateWindow(view);
-    ShowOnScreen();
+    ShowOnScreen(view);
     const double ms = MillisecondsSince(start);
     if (!ReachedScreen(state, paints)) break;
     state.SetIterationTime(ms / 1000);
