@@ -159,9 +159,10 @@ const PageFiles& FilesFor(size_t index) {
 // One File Open of an image: sniff, allocate and read, release.
 bool OursLoad(const std::string& path) {
   ImageInfo info;
-  if (SniffImageFile(path, info) != 0) return false;
-  HGLOBAL page = LoadPageImage(path, info);
-  if (!page) return false;
+  if (!SniffImageFile(path, info).ok()) return false;
+  const PageLoad load = LoadPageImage(path, info);
+  const HGLOBAL page = load.page;
+  if (!page || !load.result.cutShort.empty()) return false;
   benchmark::DoNotOptimize(GlobalLock(page));
   GlobalUnlock(page);
   GlobalFree(page);

@@ -122,6 +122,7 @@ TEST_F(ImageFixture, BmpPagesInEveryLayout) {
         imagetest::Spit(folder + "l.bmp", file);
         auto loaded = imagetest::SniffAndLoad(folder + "l.bmp");
         ASSERT_TRUE(loaded.ok()) << size.width;
+        EXPECT_EQ(loaded.cutShort, "") << size.width;
         EXPECT_EQ(loaded.bytes, page.bits) << size.width << " x " << size.height << (topDown ? " top-down" : "")
                                            << (whiteFirst ? " white first" : "");
       }

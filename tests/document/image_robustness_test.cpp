@@ -100,6 +100,46 @@ TEST_F(DamagedFiles, EveryTruncationLoadsWhatTheFileHoldsOrFails) {
   }
 }
 
+// Pages wide and tall enough for the readers' fast paths (whole blocks of
+// codes, rows repeating the row before, reads straight into the page), cut
+// anywhere in their pixel data: every row is what the file held of it, then
+// paper, and the longer the file, the more whole rows.
+TEST_F(DamagedFiles, WidePagesCutShortKeepWhatTheFileHolds) {
+  struct Case {
+    int32_t width, height;
+  } sizes[] = {{2550, 150}, {5100, 40}};
+  for (const auto& size : sizes) {
+    MonoPage page = imagetest::TestPage(size.width, size.height);
+    Speckle(page, 9, size.width * size.height / 40);
+    imagetest::TiffOptions packBits{32773, 64, 1};
+    ASSERT_TRUE(imagetest::WriteTiffWithLibtiff(folder + "wide.tif", page, packBits));
+    const std::vector<std::vector<uint8_t>> files = {imagetest::SimplePcx(page), imagetest::Slurp(folder + "wide.tif"),
+                                                     imagetest::SimpleTiff(page), imagetest::SimpleBmp(page)};
+    const size_t stride = size_t(page.stride);
+    for (const auto& file : files) {
+      const std::vector<uint8_t> whole = tryLoad(file);
+      ASSERT_EQ(whole, page.bits) << "kind " << int(file[0]) << ", width " << size.width;
+      size_t lastWholeRows = 0;
+      for (int step = 1; step < 24; ++step) {
+        const size_t length = 128 + (file.size() - 128) * size_t(step) / 24;
+        bool cutShort = false;
+        const std::vector<uint8_t> got = tryLoad(std::vector<uint8_t>(file.begin(), file.begin() + ptrdiff_t(length)), &cutShort);
+        if (got.empty()) continue;  // a TIFF whose directory was cut off
+        EXPECT_TRUE(cutShort) << "kind " << int(file[0]) << " cut at " << length;
+        size_t wholeRows = 0;
+        for (size_t row = 0; row < size_t(size.height); ++row) {
+          ASSERT_TRUE(HeldThenPaper(got, whole, row, stride))
+              << "kind " << int(file[0]) << ", width " << size.width << ", cut at " << length << ", row " << row;
+          wholeRows += std::equal(got.begin() + ptrdiff_t(row * stride), got.begin() + ptrdiff_t((row + 1) * stride),
+                                  whole.begin() + ptrdiff_t(row * stride));
+        }
+        EXPECT_GE(wholeRows, lastWholeRows) << "kind " << int(file[0]) << " cut at " << length;
+        lastWholeRows = wholeRows;
+      }
+    }
+  }
+}
+
 // What a cut file holds is kept: cut halfway through its pixel data, a PCX
 // keeps its top rows and a bottom-up BMP its bottom rows, the rest paper.
 TEST_F(DamagedFiles, HalfAFileGivesHalfAPage) {

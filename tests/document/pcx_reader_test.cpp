@@ -198,6 +198,7 @@ TEST_F(ImageFixture, PcxStreamsOfAnyPiecesDecodeToTheirRows) {
       imagetest::Spit(folder + "s.pcx", PcxFile(size.width, size.height, size.bpl, StreamCodes(bytes, random)));
       auto loaded = imagetest::SniffAndLoad(folder + "s.pcx");
       ASSERT_TRUE(loaded.ok()) << size.width << " trial " << trial;
+      EXPECT_EQ(loaded.cutShort, "") << size.width << " trial " << trial;
       const size_t stride = size_t(loaded.info.stride);
       ASSERT_EQ(stride, size_t((size.bpl + 1) & ~1));
       for (int32_t y = 0; y < size.height; ++y) {
@@ -222,6 +223,7 @@ TEST_F(ImageFixture, PcxRowRepeatingTheCodesOfAPartRow) {
   ASSERT_TRUE(loaded.ok());
   const std::vector<uint8_t> expected = {0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0xAA, 0x11, 0x22, 0x11, 0x22, 0x33, 0x44};
   EXPECT_EQ(loaded.bytes, expected);
+  EXPECT_EQ(loaded.cutShort, "");
 }
 
 TEST_F(ImageFixture, PageSetReadsBackAsWritten) {
@@ -230,6 +232,7 @@ TEST_F(ImageFixture, PageSetReadsBackAsWritten) {
     ASSERT_TRUE(WritePageImageFile(folder + "page.fim")) << name;
     auto loaded = imagetest::SniffAndLoad(folder + "page.fim");
     ASSERT_TRUE(loaded.ok()) << name;
+    EXPECT_EQ(loaded.cutShort, "") << name;
     EXPECT_TRUE(loaded.bytes == page.bits) << name;
   }
 }

@@ -356,6 +356,7 @@ TEST_F(ImageFixture, PackBitsRowsOfAnyCodes) {
       imagetest::Spit(folder + "r.tif", PackBitsTiff(width, rows, 7, photometric));
       auto loaded = imagetest::SniffAndLoad(folder + "r.tif");
       ASSERT_TRUE(loaded.ok()) << width;
+      EXPECT_EQ(loaded.cutShort, "") << width;
       const size_t stride = size_t(loaded.info.stride);
       for (size_t y = 0; y < rows.size(); ++y) {
         std::vector<uint8_t> expected = rows[y].bytes;
@@ -391,6 +392,7 @@ TEST_F(ImageFixture, PackBitsRowAfterAJumpIsNotARepeat) {
   imagetest::Spit(folder + "j.tif", b.bytes());
   auto loaded = imagetest::SniffAndLoad(folder + "j.tif");
   ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.cutShort, "");
   EXPECT_EQ(std::vector<uint8_t>(loaded.bytes.begin(), loaded.bytes.begin() + 128), std::vector<uint8_t>(128, 0x11));
   EXPECT_EQ(std::vector<uint8_t>(loaded.bytes.begin() + 128, loaded.bytes.end()), std::vector<uint8_t>(128, 0x22));
 }
