@@ -119,10 +119,18 @@ void PostResort() {
   PostMainCommand(Process().fieldSortMode == kSortModeRightToLeft ? kSortRightToLeft : kSortTopDown);
 }
 
+uint32_t& TableGeneration() {
+  static uint32_t generation = 0;
+  return generation;
+}
+
 }  // namespace
+
+uint32_t FieldTableGeneration() { return TableGeneration(); }
 
 bool ResetDocument() {
   FormDocument& doc = Doc();
+  ++TableGeneration();
   doc.capacity = 0;
   doc.slotCount = 0;
   doc.head = doc.tail = -1;

@@ -61,6 +61,10 @@ enum class FieldAttr : int {
 // is then absent (fieldTable 0) and adds fail.
 bool ResetDocument();
 
+// Counts the tables ResetDocument has made in this process (a compaction
+// makes one too). Slot indexes kept across a change of it name other fields.
+uint32_t FieldTableGeneration();
+
 // Frees the text block of every live field and the table block; the table
 // is then absent until the next ResetDocument. Picture fields ('G') are freed
 // the same way: this program creates none, and one read from a file carries

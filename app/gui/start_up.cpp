@@ -32,6 +32,7 @@
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "tools/gui/edit_hooks.h"
 #include "tools/gui/editing_windows.h"
 
 namespace tessaly {
@@ -109,6 +110,7 @@ void ConnectFieldEditing(const ShellState& shell) {
   EditWindows().referenceDevice = shell.referenceDevice;
   EditWindows().dragCursor = shell.dragCursors[0];
   EditHooks().showHelp = ShowStatusHelp;
+  InstallEditHooks();
 }
 
 void SetInitialMenuStates(const ShellState& shell) {

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "platform/base/handles.h"
+#include "tools/field_undo.h"
 
 namespace tessaly {
 
@@ -39,7 +40,5 @@ struct EditingHooks {
 EditingWindows& EditWindows();
 EditingHooks& EditHooks();
 void ResetEditingWindows();  // both structs back to empty
-
-constexpr int16_t kSnapshotMove = 8;
 
 }  // namespace tessaly

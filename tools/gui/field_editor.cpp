@@ -162,6 +162,22 @@ void InvalidateFieldArea(const RECT& clientRect) {
   InvalidateRect(EditWindows().formView, &area, false);
 }
 
+std::string FieldText(int16_t index) {
+  FieldRecord record;
+  if (!GetFieldAttr(index, FieldAttr::Record, &record)) return {};
+  return RecordText(record);
+}
+
+bool WriteFieldText(int16_t index, std::string_view text) {
+  FieldRecord record;
+  if (!GetFieldAttr(index, FieldAttr::Record, &record)) return false;
+  const std::string kept(text.substr(0, kFieldTextMaxBytes));
+  if (!StoreText(record.dataHandle, kept)) return false;
+  record.textLength = int16_t(kept.size());
+  FitToText(record);
+  return SetFieldAttr(index, FieldAttr::Record, &record);
+}
+
 void ReplaceEditText(std::string_view text) {
   EditingState& e = Editing();
   e.typingEnabled = false;

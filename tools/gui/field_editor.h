@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include "platform/base/win_types.h"
@@ -43,6 +44,14 @@ void MakeFieldAttributesCurrent(int16_t index);
 // Invalidates (without erasing) what a field's text at `clientRect` may
 // cover: grown by 1 pixel left, top and bottom and by 16 to the right.
 void InvalidateFieldArea(const RECT& clientRect);
+
+// A field's text (at most its text length, within its block), and writing
+// one into a field without the edit control: the text (cut to 254 bytes) in
+// its block, its length and its rectangle fitted to it. The caller
+// invalidates the areas. False without effect for an index beyond the table
+// or when the block cannot be had.
+std::string FieldText(int16_t index);
+bool WriteFieldText(int16_t index, std::string_view text);
 
 // Replaces the edit control's text without it counting as typing.
 void ReplaceEditText(std::string_view text);
