@@ -104,6 +104,7 @@ void RegisterProgramDialogs() {
   RegisterDialogResource(IDD_ABOUT, AboutDialog());
   RegisterDialogResource(IDD_LOGO, LogoDialog());
   RegisterOutputDialogs();
+  RegisterCharacterDialogs();
 }
 
 }  // namespace tessaly

@@ -14,6 +14,7 @@ void RegisterProgramMenus();
 void RegisterProgramAccelerators();
 void RegisterProgramDialogs();
 void RegisterOutputDialogs();  // part of RegisterProgramDialogs
+void RegisterCharacterDialogs();  // part of RegisterProgramDialogs
 void RegisterProgramArtwork();
 void RegisterProgramRcData();
 

@@ -19,12 +19,17 @@ inline constexpr const char* kUiFontName = "SHOWFONT";  // a 50-byte LOGFONT
 inline constexpr const char* kFlipTableName = "FLIPDATA";  // 256-byte bit reversal + 256 zero bytes
 
 // Dialogs.
+constexpr uint16_t IDD_SPACING = 500;  // character or line spacing
 constexpr uint16_t IDD_NEW_FORM = 505;
 constexpr uint16_t IDD_ABOUT = 519;
 constexpr uint16_t IDD_LOGO = 521;
 constexpr uint16_t IDD_PRINTING = 510;   // modeless, while a job runs
 constexpr uint16_t IDD_PRINT = 511;
 constexpr uint16_t IDD_FAX_SETUP = 523;
+
+// Controls of the spacing dialog.
+constexpr uint16_t IDC_SPACING_VALUE = 401;
+constexpr uint16_t IDC_SPACING_LABEL = 403;
 
 // Controls of the printing dialogs.
 constexpr uint16_t IDC_PRINT_PERCENT = 401;     // 510: the percentage done

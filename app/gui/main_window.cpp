@@ -142,11 +142,17 @@ void OnOpenCommandLine(LPARAM lParam) {
 
 }  // namespace
 
+// The toolbox is made afresh each time it is shown and destroyed when
+// hidden, with its value boxes and any open drop list.
 void ShowToolbox(bool shown) {
   ShellState& shell = Shell();
   shell.toolboxShown = shown;
   if (shown && shell.toolbox == HWND{}) CreateToolbox();
-  ShowWindow(shell.toolbox, shown ? SW_SHOW : SW_HIDE);
+  if (!shown && shell.toolbox != HWND{}) {
+    DestroyWindow(shell.toolbox);
+    shell.toolbox = HWND{};
+    EditWindows().toolbox = HWND{};
+  }
 }
 
 void ShowRulers(bool shown) {

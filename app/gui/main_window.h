@@ -41,8 +41,9 @@ void PlaceFormView();
 // refits a computed scale, then places the view and the panes.
 void RelayOutMainWindow();
 
-// Switches the toolbox or the rulers on or off (made the first time they
-// are shown); the caller re-lays the window.
+// Switches the toolbox or the rulers on or off; the caller re-lays the
+// window. The toolbox is made when shown and destroyed when hidden; the
+// rulers are made the first time they are shown.
 void ShowToolbox(bool shown);
 void ShowRulers(bool shown);
 

@@ -6,6 +6,7 @@
 #include "app/gui/shell_state.h"
 #include "document/process_globals.h"
 #include "panes/gui/status_bar.h"
+#include "panes/gui/toolbox.h"
 #include "platform/base/profile.h"
 #include "platform/menu/menu.h"
 #include "platform/window/input.h"
@@ -15,7 +16,9 @@
 #include "resources/command_ids.h"
 #include "tools/field_sorting.h"
 #include "tools/gui/field_commands.h"
+#include "tools/gui/character_commands.h"
 #include "tools/gui/input_data_tool.h"
+#include "tools/gui/toolbox_repaint.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
 #include "view/view_state.h"
@@ -24,6 +27,8 @@ namespace tessaly {
 namespace {
 
 constexpr uint16_t kFirstToolCommand = IDM_TOOL_INPUT_DATA;
+constexpr uint16_t kFaceListId = 906;  // the toolbox's drop lists
+constexpr uint16_t kSizeListId = 907;
 
 bool InRange(uint16_t command, uint16_t first, uint16_t last) { return command >= first && command <= last; }
 
@@ -99,10 +104,12 @@ void ActivateTool() {
 
 void SwitchTool(int16_t tool) {
   if (tool == Painting().activeTool || tool < kToolInputData || tool > kToolSelectImage) return;
-  Check(kFirstToolCommand + Painting().activeTool, false);
+  const int16_t previous = Painting().activeTool;
+  Check(kFirstToolCommand + previous, false);
   DeactivateTool();
-  InvalidateRect(Shell().toolbox, nullptr, false);
   Painting().activeTool = tool;
+  RepaintToolButton(previous);
+  RepaintToolButton(tool);
   ActivateTool();
   Check(kFirstToolCommand + tool, true);
 }
@@ -130,7 +137,7 @@ void RulerUnitCommand(uint16_t command) {
   RepaintRulers();
 }
 
-void RouteCommand(uint16_t command, LPARAM) {
+void RouteCommand(uint16_t command, LPARAM lParam) {
   if (InRange(command, IDM_NEW, IDM_FAX_SETUP) || InRange(command, IDM_HELP_CONTENTS, IDM_ABOUT)) {
     FileCommand(command);
   } else if (InRange(command, IDM_TOOL_INPUT_DATA, IDM_TOOL_SELECT_IMAGE)) {
@@ -141,9 +148,12 @@ void RouteCommand(uint16_t command, LPARAM) {
     RulerUnitCommand(command);
   } else if (InRange(command, IDM_FIRST_FIELD, IDM_SORT_RIGHT_TO_LEFT)) {
     FieldCommand(command);
+  } else if (InRange(command, IDM_FONT_SPECS, IDM_LINE_SPACING)) {
+    CharacterCommand(command);
+  } else if (command == kFaceListId || command == kSizeListId) {
+    ToolboxListCommand(command, HIWORD(static_cast<uint32_t>(lParam)));
   }
-  // Scanning, Edit and Character commands and the toolbox's list
-  // notifications reach their subsystems here as those are built.
+  // Scanning and Edit commands reach their subsystems here as those are built.
 }
 
 }  // namespace tessaly

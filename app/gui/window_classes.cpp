@@ -25,11 +25,11 @@ struct ClassEntry {
 constexpr ClassEntry kClassesBeforeStatusBar[] = {
     {kFormViewClass, FPPAINTWNDPROC, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, false, WHITE_BRUSH},
     {kRulerClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
-    {kToolboxClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
+    {kToolboxClass, TOOLSWNDPROC, CS_DBLCLKS, true, LTGRAY_BRUSH},
 };
 constexpr ClassEntry kClassesAfterStatusBar[] = {
     {kPageOverviewClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
-    {kCharacterBarClass, DefWindowProc, CS_DBLCLKS, true, WHITE_BRUSH},
+    {kCharacterBarClass, CHIHWNDPROC, CS_DBLCLKS, true, WHITE_BRUSH},
     {kEditPanelClass, TEXTPROC1, CS_DBLCLKS, true, LTGRAY_BRUSH},
 };
 

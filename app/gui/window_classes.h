@@ -4,14 +4,13 @@
 // background.
 #pragma once
 
+#include "panes/gui/toolbox.h"  // kToolboxClass, kCharacterBarClass
 #include "platform/base/handles.h"
 
 namespace tessaly {
 
 inline constexpr const char* kRulerClass = "IMC_RullerWnd20";
-inline constexpr const char* kToolboxClass = "IMC_Tools20";
 inline constexpr const char* kPageOverviewClass = "IMC_PAGE20";
-inline constexpr const char* kCharacterBarClass = "IMC_CHIH20";
 inline constexpr const char* kEditPanelClass = "IMC_EditWnd20";
 
 // Registers every class in start-up's order: form view, ruler, toolbox,

@@ -15,11 +15,13 @@ const DeviceDriver* FindDeviceDriver(const std::string& driver);  // device_caps
 
 namespace {
 
-DcState DefaultState() {
+// A printer's default font is its own regular-weight one; the display's is
+// the bold System font.
+DcState DefaultState(const DeviceCaps& caps) {
   DcState s;
   s.pen = FromGdiObject<HPEN>(GetStockObject(BLACK_PEN));
   s.brush = FromGdiObject<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  s.font = FromGdiObject<HFONT>(GetStockObject(SYSTEM_FONT));
+  s.font = FromGdiObject<HFONT>(GetStockObject(caps.technology == DT_RASPRINTER ? DEVICE_DEFAULT_FONT : SYSTEM_FONT));
   return s;
 }
 
@@ -49,7 +51,7 @@ DeviceContext NewContext(DcKind kind, const DeviceCaps& caps) {
   DeviceContext c;
   c.kind = kind;
   c.caps = caps;
-  c.state = DefaultState();
+  c.state = DefaultState(caps);
   if (kind == DcKind::kMemory) c.state.bitmap = Gdi().defaultBitmap;
   return c;
 }

@@ -21,7 +21,9 @@
 // clip rectangle. RestoreDC(dc, -1) restores the last save; a positive level
 // restores that save (levels above it are dropped).
 //
-// Defaults of a new context: BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT, R2_COPYPEN,
+// Defaults of a new context: BLACK_PEN, WHITE_BRUSH, SYSTEM_FONT (bold; a
+// printer's information context starts with DEVICE_DEFAULT_FONT, the same
+// face at regular weight), R2_COPYPEN,
 // MM_TEXT, text black, background white, OPAQUE, BLACKONWHITE, extra 0.
 #pragma once
 

@@ -44,8 +44,10 @@ std::optional<GdiObject> StockObject(int index) {
       o.data = FontObject{StockLogFont(13, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "MS Sans Serif"), nullptr};
       break;
     case SYSTEM_FONT:
-    case DEVICE_DEFAULT_FONT:
       o.data = FontObject{StockLogFont(16, FW_BOLD, VARIABLE_PITCH | FF_SWISS, "System"), nullptr};
+      break;
+    case DEVICE_DEFAULT_FONT:
+      o.data = FontObject{StockLogFont(16, FW_NORMAL, VARIABLE_PITCH | FF_SWISS, "System"), nullptr};
       break;
     default: return std::nullopt;
   }

@@ -15,6 +15,7 @@
 #include "tools/font_units.h"
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/form_view_access.h"
+#include "tools/gui/toolbox_repaint.h"
 #include "tools/mark_steps.h"
 #include "view/field_hit.h"
 #include "view/gui/field_text.h"
@@ -135,9 +136,11 @@ void CommitText() {
   DrawInputMarkOnView();
 }
 
+// Without the toolbox the current attributes stay as they are: nothing
+// would show them.
 void MakeFieldAttributesCurrent(int16_t index) {
   FieldRecord record;
-  if (!GetFieldAttr(index, FieldAttr::Record, &record)) return;
+  if (!IsWindow(EditWindows().toolbox) || !GetFieldAttr(index, FieldAttr::Record, &record)) return;
   CurrentAttributes& attrs = CurrentAttrs();
   attrs.currentFont = record.font;
   attrs.currentPointSize = int16_t(PointsFromHeight(record.font.lfHeight, FontResolution()));
@@ -145,7 +148,7 @@ void MakeFieldAttributesCurrent(int16_t index) {
   if (face >= 0) attrs.currentFaceIndex = face;
   attrs.currentCharSpacing = record.charSpacing;
   attrs.currentLineSpacing = record.lineSpacing;
-  InvalidateRect(EditWindows().toolbox, nullptr, true);
+  RepaintToolboxAttributes();
 }
 
 void OpenFieldForEditing(int16_t index) {

@@ -38,7 +38,7 @@ void OpenFieldForEditing(int16_t index);
 // Loads the current attributes from field `index`: its font, the point size
 // of its height, the face index when the font list has the face (exact
 // name), its character and line spacing; the toolbox is repainted. Ignored
-// for an index beyond the table.
+// for an index beyond the table and while there is no toolbox.
 void MakeFieldAttributesCurrent(int16_t index);
 
 // Invalidates (without erasing) what a field's text at `clientRect` may

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/base/code_page.h"
+#include "platform/gdi/device_caps.h"
+#include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/text.h"
 #include "tests/platform/gdi/gdi_test_support.h"
@@ -306,6 +308,29 @@ TEST_F(TextTest, EnumFontsListsFacesAndTheirStyles) {
   Collected none;
   EXPECT_EQ(EnumFonts(dc_, "No Such Face", Collect, &none), 0);
   EXPECT_TRUE(none.faces.empty());
+}
+
+// The reference device is a printer's information context: its default font
+// is regular, so fonts set up from its metrics are not bold; the display's
+// default (the System font) is bold.
+TEST_F(TextTest, APrintersDefaultFontIsRegularAndTheDisplaysBold) {
+  DeviceDriver driver;
+  driver.queryCaps = [](const std::string&, const std::string&, const void*, DeviceCaps& caps) {
+    caps.technology = DT_RASPRINTER;
+    caps.logPixelsX = caps.logPixelsY = 300;
+    return true;
+  };
+  RegisterDeviceDriver("TESTDRV", driver);
+  HDC printer = CreateIC("TESTDRV", "Laser", "LPT1:", nullptr);
+  HDC display = CreateIC("DISPLAY", nullptr, nullptr, nullptr);
+  TEXTMETRIC tm;
+  ASSERT_TRUE(GetTextMetrics(printer, &tm));
+  EXPECT_EQ(tm.tmWeight, FW_NORMAL);
+  ASSERT_TRUE(GetTextMetrics(display, &tm));
+  EXPECT_EQ(tm.tmWeight, FW_BOLD);
+  DeleteDC(printer);
+  DeleteDC(display);
+  UnregisterDeviceDriver("TESTDRV");
 }
 
 }  // namespace
