@@ -170,9 +170,11 @@ void StartSpin(HWND hwnd, int16_t hot, int16_t y) {
   SetCapture(hwnd);
 }
 
+// An open drop list keeps the focus (the release of the click that opened
+// it may still come here); a disabled edit control would swallow the keys.
 void GiveEditControlTheFocus() {
   const HWND edit = EditWindows().editControl;
-  if (IsWindowEnabled(edit)) SetFocus(edit);
+  if (IsNull(Toolbox().dropList) && IsWindowEnabled(edit)) SetFocus(edit);
 }
 
 // The spin ends: its value is applied to what the tool has in hand.

@@ -1,5 +1,6 @@
 #include "tools/gui/character_commands.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 #include <string>
@@ -218,6 +219,20 @@ void SpacingCommand(bool line) {
   ApplyAttribute(line ? AttributeKind::LineSpacing : AttributeKind::CharSpacing);
 }
 
+bool SameFaceName(std::string_view a, std::string_view b) {
+  auto fold = [](char c) { return c >= 'A' && c <= 'Z' ? char(c - 'A' + 'a') : c; };
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [&](char x, char y) { return fold(x) == fold(y); });
+}
+
+// The entry is the current face only when the current font carries its
+// name too: a font whose face the list lacks (the default "Arial" where no
+// such face is installed) opens the list at its first entry, and choosing
+// that entry must still give the font its face; a face previewed with the
+// arrows and then left for the entry it started at is put back.
+bool FaceAlreadyCurrent(int16_t entry, const FontEntry& chosen) {
+  return entry == CurrentAttrs().currentFaceIndex && SameFaceName(EntryFaceName(chosen), FaceName(CurrentAttrs().currentFont));
+}
+
 std::optional<int16_t> ListedPoints(std::string_view text) {
   int value = 0;
   const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -268,7 +283,7 @@ ListOutcome ChooseFace(int16_t entry) {
     return ListOutcome::KeepOpen;
   }
   if (!chosen) return ListOutcome::Close;
-  if (entry == attrs.currentFaceIndex && SelectedFieldCount() <= 1) return ListOutcome::Close;
+  if (FaceAlreadyCurrent(entry, *chosen) && SelectedFieldCount() <= 1) return ListOutcome::Close;
 
   attrs.currentFaceIndex = entry;
   const int32_t resolution = FontResolution();

@@ -235,6 +235,21 @@ TEST_F(ToolboxTest, TheFaceListPreviewsWhileAnArrowIsHeldAndEnterTakesTheFace) {
   EXPECT_EQ(GetFocus(), Edit());
 }
 
+// A quick click: its release is queued for the toolbox before the press has
+// opened the list; the list keeps the focus all the same.
+TEST_F(ToolboxTest, TheListOpenedByAQuickClickKeepsTheFocus) {
+  Open();
+  ClickView(100, 200);
+  const POINT at = Centre(kHotFaceDrop);
+  MoveMouse(Box(), at.x, at.y);
+  PressMouse(Box(), at.x, at.y);
+  ReleaseMouse(Box(), at.x, at.y);
+  Pump();
+  const HWND list = OpenDropList();
+  ASSERT_TRUE(IsWindow(list));
+  EXPECT_EQ(GetFocus(), list);
+}
+
 TEST_F(ToolboxTest, EscapeInTheFaceListTakesTheHighlightedFace) {
   Open();
   const int16_t field = TypeField(100, 200, u"Smith");
@@ -310,6 +325,23 @@ TEST_F(ToolboxTest, ChoosingTheFaceAlreadyCurrentChangesNothing) {
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(Record(field), before);
   EXPECT_FALSE(Doc().modified);
+}
+
+TEST_F(ToolboxTest, AFaceTheListLacksOpensAtTheFirstEntryWhichCanBeChosen) {
+  Open();
+  const int16_t field = TypeField(100, 200, u"Smith");
+  SetFaceName(CurrentAttrs().currentFont, "No Such Face");
+  Click(kHotFaceDrop);
+  const HWND list = OpenDropList();
+  ASSERT_TRUE(IsWindow(list));
+  EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
+  PressKeyInFocus(Qt::Key_Return, "\r");
+  Pump();
+  ReleaseKeyInFocus(Qt::Key_Return);
+  Pump();
+  EXPECT_FALSE(IsWindow(list));
+  EXPECT_EQ(FaceName(CurrentAttrs().currentFont), EntryFaceName(*FontListEntry(0)));
+  EXPECT_EQ(FaceName(Record(field).font), EntryFaceName(*FontListEntry(0)));
 }
 
 TEST_F(ToolboxTest, TheSelectImageToolIgnoresTheFaceAndSizeBoxes) {
