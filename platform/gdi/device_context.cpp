@@ -47,6 +47,16 @@ int HoldersIn(const DeviceContext& c, HBITMAP h) {
 
 }  // namespace
 
+DcState PixelState(const DeviceContext& c) {
+  DcState s = c.state;
+  if (c.scale == 1) return s;
+  for (AxisMapping* axis : {&s.mapX, &s.mapY}) {
+    axis->viewportOrg *= c.scale;
+    axis->viewportExt *= c.scale;
+  }
+  return s;
+}
+
 DeviceContext NewContext(DcKind kind, const DeviceCaps& caps) {
   DeviceContext c;
   c.kind = kind;
@@ -248,7 +258,7 @@ bool DPtoLP(HDC dc, POINT* points, int count) {
 int IntersectClipRect(HDC dc, int left, int top, int right, int bottom) {
   DeviceContext* c = ContextOf(dc);
   if (!c) return 0;
-  const DcState& s = c->state;
+  const DcState s = PixelState(*c);  // the clip is kept in target pixels
   QRect r(QPoint(s.mapX.toDevice(left), s.mapY.toDevice(top)),
           QPoint(s.mapX.toDevice(right) - 1, s.mapY.toDevice(bottom) - 1));
   QRegion region = c->state.clip ? c->state.clip->intersected(r) : QRegion(r);

@@ -164,8 +164,8 @@ bool MonoToMonoBlit(DeviceContext& dst, const QRect& target, int x, int y, int w
   BitmapObject* bitmap = BitmapOf(surface ? dst.monoTarget : dst.state.bitmap);
   if (!bitmap || !bitmap->mono) return false;
   const QPoint origin = surface ? dst.origin : QPoint(0, 0);  // bitmap pixel of device (0, 0)
-  const DcState& ds = dst.state;
-  const DcState& ss = srcCtx.state;
+  const DcState ds = PixelState(dst);
+  const DcState ss = PixelState(srcCtx);
   const StretchCombine mode = CombineOf(ds.stretchMode);
   const QRegion visible = DeviceClip(dst).intersected(target);
   if (visible.isEmpty()) return true;
@@ -204,7 +204,7 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
   if (!srcCtx || !SourceOf(*srcCtx, src)) return false;
   if (w == 0 || h == 0 || sw == 0 || sh == 0) return true;
 
-  const DcState& ds = dst->state;
+  const DcState ds = PixelState(*dst);
   QRect target = DeviceRect(ds, x, y, x + w, y + h);
   // A plain copy overwrites what it draws: a monochrome target need not be
   // fetched first, except the edge pixels combined below.
@@ -223,7 +223,7 @@ bool Blit(HDC dstDc, int x, int y, int w, int h, HDC srcDc, int sx, int sy, int 
 
   int firstCol = 0, firstRow = 0;
   uint64_t generation = 0;
-  const DcState& ss = srcCtx->state;
+  const DcState ss = PixelState(*srcCtx);
   const SourceSpans& cols = CachedColumns(ds.mapX, x, w, ss.mapX, sx, sw, src.bounds.left(), src.bounds.right() + 1,
                                           target.left(), target.right() + 1, firstCol, generation);
   SourceSpans rows = AxisSpans(ds.mapY, y, h, ss.mapY, sy, sh, src.bounds.top(), src.bounds.bottom() + 1,

@@ -25,7 +25,7 @@ int FillRect(HDC dc, const RECT* rect, HBRUSH brush) {
   BrushObject* b = BrushOf(brush);
   if (!c || !rect || !b || c->kind == DcKind::kInfo) return 0;
   if (b->null) return 1;
-  QRect r = DeviceRect(c->state, rect->left, rect->top, rect->right, rect->bottom);
+  QRect r = DeviceRect(PixelState(*c), rect->left, rect->top, rect->right, rect->bottom);
   if (rect->right <= rect->left || rect->bottom <= rect->top) return 1;
   PatternFill(*c, r, b->colour, Rop3Index(PATCOPY));
   return 1;
@@ -38,7 +38,7 @@ bool PatBlt(HDC dc, int x, int y, int width, int height, uint32_t rop) {
   if (Rop3UsesSource(index)) return false;
   BrushObject* b = BrushOf(c->state.brush);
   if (Rop3UsesPattern(index) && (!b || b->null)) return true;  // a null brush paints nothing
-  QRect r = DeviceRect(c->state, x, y, x + width, y + height);
+  QRect r = DeviceRect(PixelState(*c), x, y, x + width, y + height);
   PatternFill(*c, r, b ? b->colour : 0, index);
   return true;
 }

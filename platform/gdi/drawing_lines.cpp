@@ -29,12 +29,13 @@ Dashes DashesOf(int style) {
 }
 
 // Plots pen pixels one at a time through the mix mode, keeping the dash phase
-// across calls so a whole outline follows one pattern.
+// across calls so a whole outline follows one pattern. A device pixel is a
+// block of scale x scale target pixels, each drawn once.
 class PenPlotter {
 public:
-  PenPlotter(RasterAccess& access, const DcState& s, const PenObject& pen)
+  PenPlotter(RasterAccess& access, const DcState& s, const PenObject& pen, int scale)
       : access_(access), rop2_(s.rop2), pen_(access.colour(pen.colour)), bk_(access.colour(s.bkColour)),
-        opaqueGaps_(s.bkMode == OPAQUE), dashes_(DashesOf(pen.style)) {}
+        opaqueGaps_(s.bkMode == OPAQUE), dashes_(DashesOf(pen.style)), scale_(scale) {}
 
   void plot(int x, int y) {
     bool on = true;
@@ -46,9 +47,13 @@ public:
       }
     }
     if (!on && !opaqueGaps_) return;
-    if (!access_.contains(x, y)) return;
-    uint32_t* p = access_.row(y) + x;
-    *p = Opaque(EvalRop2(rop2_, on ? pen_ : bk_, *p));
+    for (int ty = y * scale_; ty < (y + 1) * scale_; ++ty) {
+      for (int tx = x * scale_; tx < (x + 1) * scale_; ++tx) {
+        if (!access_.contains(tx, ty)) continue;
+        uint32_t* p = access_.row(ty) + tx;
+        *p = Opaque(EvalRop2(rop2_, on ? pen_ : bk_, *p));
+      }
+    }
   }
 
 private:
@@ -58,6 +63,7 @@ private:
   uint32_t bk_;
   bool opaqueGaps_;
   Dashes dashes_;
+  int scale_;
   int run_ = 0;
   int pos_ = 0;
 };
@@ -138,11 +144,12 @@ bool LineTo(HDC dc, int x, int y) {
   c->state.curY = y;
   const PenObject* pen = DrawingPen(c->state);
   if (!pen) return true;
-  RasterAccess access(*c, LineBounds(a, b));
+  const QRect bounds = ScaledRect(LineBounds(a, b), c->scale);
+  RasterAccess access(*c, bounds);
   if (access.empty()) return true;
-  PenPlotter plot(access, c->state, *pen);
+  PenPlotter plot(access, c->state, *pen, c->scale);
   PlotLine(plot, a, b);
-  access.touch(LineBounds(a, b));
+  access.touch(bounds);
   return true;
 }
 
@@ -151,18 +158,19 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
   if (!c) return false;
   QRect r = DeviceRect(c->state, left, top, right, bottom);
   if (r.isEmpty()) return true;
-  RasterAccess access(*c, r);
+  RasterAccess access(*c, ScaledRect(r, c->scale));
   if (access.empty()) return true;
   const PenObject* pen = DrawingPen(c->state);
   const BrushObject* brush = DrawingBrush(c->state);
   const int l = r.left(), t = r.top(), rr = r.right(), b = r.bottom();  // inclusive corners
   if (brush) {
     QRect inside = pen ? QRect(QPoint(l + 1, t + 1), QPoint(rr - 1, b - 1)) : QRect(QPoint(l, t), QPoint(rr - 1, b - 1));
-    if (!inside.isEmpty()) FillThroughRop2(access, inside, access.colour(brush->colour), c->state.rop2);
+    if (!inside.isEmpty())
+      FillThroughRop2(access, ScaledRect(inside, c->scale), access.colour(brush->colour), c->state.rop2);
   }
   if (pen) {
     // Every outline pixel once, clockwise from the top-left corner.
-    PenPlotter plot(access, c->state, *pen);
+    PenPlotter plot(access, c->state, *pen, c->scale);
     for (int x = l; x <= rr; ++x) plot.plot(x, t);
     if (b > t) {
       if (rr > l) for (int y = t + 1; y < b; ++y) plot.plot(rr, y);
@@ -170,7 +178,7 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
       for (int y = b - 1; y > t; --y) plot.plot(l, y);
     }
   }
-  access.touch(r);
+  access.touch(ScaledRect(r, c->scale));
   return true;
 }
 
@@ -179,11 +187,13 @@ bool RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
   if (!c) return false;
   QRect r = DeviceRect(c->state, left, top, right, bottom);
   if (r.isEmpty()) return true;
-  RasterAccess access(*c, r);
+  const QRect pixels = ScaledRect(r, c->scale);
+  RasterAccess access(*c, pixels);
   if (access.empty()) return true;
   const PenObject* pen = DrawingPen(c->state);
   const BrushObject* brush = DrawingBrush(c->state);
-  // Rasterise the shape into a mask (1 outline, 2 inside), then apply each pixel once.
+  // Rasterise the shape into a mask (1 outline, 2 inside) of device pixels,
+  // then apply each target pixel once.
   const double rx = std::abs(c->state.mapX.toDevice(width) - c->state.mapX.toDevice(0)) / 2.0;
   const double ry = std::abs(c->state.mapY.toDevice(height) - c->state.mapY.toDevice(0)) / 2.0;
   QImage mask(r.size(), QImage::Format_RGB32);
@@ -203,19 +213,20 @@ bool RoundRect(HDC dc, int left, int top, int right, int bottom, int width, int 
   }
   const uint32_t penColour = pen ? access.colour(pen->colour) : 0;
   const uint32_t brushColour = brush ? access.colour(brush->colour) : 0;
+  const int scale = c->scale;
   for (const QRect& clip : access.rects()) {
-    QRect part = clip.intersected(r);
+    QRect part = clip.intersected(pixels);
     for (int y = part.top(); y <= part.bottom(); ++y) {
-      const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(y - r.top()));
+      const auto* m = reinterpret_cast<const uint32_t*>(mask.constScanLine(y / scale - r.top()));
       uint32_t* px = access.row(y);
       for (int x = part.left(); x <= part.right(); ++x) {
-        uint32_t kind = m[x - r.left()] & 0xFF;
+        uint32_t kind = m[x / scale - r.left()] & 0xFF;
         if (kind == 1 && pen) px[x] = Opaque(EvalRop2(c->state.rop2, penColour, px[x]));
         else if (kind == 2 && brush) px[x] = Opaque(EvalRop2(c->state.rop2, brushColour, px[x]));
       }
     }
   }
-  access.touch(r);
+  access.touch(pixels);
   return true;
 }
 

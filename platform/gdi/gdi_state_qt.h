@@ -84,6 +84,7 @@ struct DeviceContext {
   std::function<void()> onDelete;
   std::function<void(const SurfaceTextRun&)> textSink;  // surface contexts: glyphs go here, not to pixels
   bool deletable = true;     // false for window contexts (released through the window layer)
+  int scale = 1;             // target pixels per device pixel: a window's backing store on a HiDPI screen
   DeviceCaps caps;
   bool colourCompatible = true;  // what CreateCompatibleBitmap makes without a mono bitmap selected
   DcState state;
@@ -113,6 +114,15 @@ inline FontObject* FontOf(HFONT h) { return ObjectAs<FontObject>(ToGdiObject(h))
 HGDIOBJ AddObject(GdiObject object);
 DeviceContext* ContextOf(HDC dc);
 HDC AddContext(DeviceContext context);
+// The state drawing uses: the context's own, with the mapping carried onto
+// the target's pixels (scaled by the surface's device scale). What the
+// program sets and reads (origins, extents, LPtoDP) stays in device pixels.
+DcState PixelState(const DeviceContext& c);
+// A device rectangle in the target's pixels.
+inline QRect ScaledRect(const QRect& r, int scale) {
+  return QRect(r.x() * scale, r.y() * scale, r.width() * scale, r.height() * scale);
+}
+
 // A context of `kind` with the default state (and, for memory contexts, the
 // 1 x 1 monochrome bitmap selected).
 DeviceContext NewContext(DcKind kind, const DeviceCaps& caps);

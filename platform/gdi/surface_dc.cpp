@@ -7,9 +7,10 @@
 namespace tessaly {
 
 HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
-                    std::function<void(const QRect&)> onDrawn) {
-  if (!target || target->isNull()) return HDC{};
+                    std::function<void(const QRect&)> onDrawn, int scale) {
+  if (!target || target->isNull() || scale < 1) return HDC{};
   DeviceContext c = NewContext(DcKind::kSurface, DisplayDeviceCaps());
+  c.scale = scale;
   c.target = target;
   c.origin = origin;
   c.surfaceClip = clip;

@@ -25,8 +25,12 @@ namespace tessaly {
 // to `clip` (target coordinates; also to the image). After every drawing call
 // that touched pixels, `onDrawn` (may be empty) gets the touched target area.
 // Device capabilities are the display's unless SetSurfaceDeviceCaps is used.
+// `scale` target pixels stand for one device pixel each way (a window's
+// backing store at a device pixel ratio of 2): a mapped blit, a fill and text
+// are drawn at the target's own resolution, lines with pens `scale` pixels
+// wide; origin and clip are target pixels.
 HDC CreateSurfaceDC(QImage* target, QPoint origin, const QRegion& clip,
-                    std::function<void(const QRect&)> onDrawn);
+                    std::function<void(const QRect&)> onDrawn, int scale = 1);
 // A context drawing into the monochrome bitmap `target` (not owned, must
 // outlive the context; its rows as gdi_objects.h describes them), with device
 // (0, 0) at bitmap pixel `origin`, clipped to `clip` (bitmap coordinates).

@@ -63,7 +63,7 @@ void FillDevice(RasterAccess& access, const QRect& r, uint32_t colour) {
 }
 
 void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
-  const DcState& s = c.state;
+  const DcState s = PixelState(c);  // glyphs at the target's own resolution
   const TextLayout& t = *req.layout;
   const TEXTMETRIC& tm = font.metrics;
   const int width = t.x.back();
@@ -215,7 +215,7 @@ bool ExtTextOut(HDC dc, int x, int y, UINT options, const RECT* rect, const char
   req.y = y;
   req.layout = &t;
   if (rect) {
-    QRect r = DeviceRect(c->state, rect->left, rect->top, rect->right, rect->bottom);
+    QRect r = DeviceRect(PixelState(*c), rect->left, rect->top, rect->right, rect->bottom);
     if (options & ETO_OPAQUE) req.opaqueRect = r;
     if (options & ETO_CLIPPED) req.clip = r;
   }
@@ -341,7 +341,7 @@ int DrawText(HDC dc, const char* text, int count, RECT* rect, UINT format) {
     else if (format & DT_BOTTOM) y = rect->bottom - tm.tmHeight;
   }
   std::optional<QRect> clip;
-  if (!(format & DT_NOCLIP)) clip = DeviceRect(c->state, rect->left, rect->top, rect->right, rect->bottom);
+  if (!(format & DT_NOCLIP)) clip = DeviceRect(PixelState(*c), rect->left, rect->top, rect->right, rect->bottom);
   for (const std::string& l : lines) {
     TextLine line = StripPrefix(l, prefix);
     TextLayout t = Layout(*font, line.bytes, extra, nullptr);

@@ -24,13 +24,30 @@ WindowRecord* PaintableRec(HWND hwnd) {
   return rec != nullptr && !rec->isWidgetClass() ? rec : nullptr;
 }
 
+QRegion Scaled(const QRegion& region, int scale) {
+  QRegion out;
+  for (const QRect& r : region) out += QRect(r.topLeft() * scale, r.size() * scale);
+  return out;
+}
+
+// Client pixels holding the backing pixels of `touched`.
+QRect ClientPixelsOf(const QRect& touched, int scale) {
+  if (scale == 1) return touched;
+  const int left = touched.left() / scale, top = touched.top() / scale;
+  return QRect(QPoint(left, top), QPoint(touched.right() / scale, touched.bottom() / scale));
+}
+
 // A DC over the backing store whose drawing reaches the screen at once.
 HDC SurfaceFor(WindowRecord& rec, const QRegion& clip) {
   QPointer<QWidget> widget = rec.widget;
   QPoint origin = ClientOriginOf(rec.hwnd);
-  return CreateSurfaceDC(&rec.backing, QPoint(0, 0), clip, [widget, origin](const QRect& touched) {
-    if (widget) widget->update(touched.translated(origin));
-  });
+  const int scale = rec.scale;
+  return CreateSurfaceDC(
+      &rec.backing, QPoint(0, 0), Scaled(clip, scale),
+      [widget, origin, scale](const QRect& touched) {
+        if (widget) widget->update(ClientPixelsOf(touched, scale).translated(origin));
+      },
+      scale);
 }
 
 }  // namespace
@@ -121,10 +138,12 @@ void ScrollWindow(HWND hwnd, int dx, int dy, const RECT* rect, const RECT* clip)
   QRect limit = (clip != nullptr ? ToQRect(*clip) : ClientArea(*rec)) & ClientArea(*rec);
   QRect target = area.translated(dx, dy) & area & limit;
   if (!target.isEmpty()) {
-    QImage moved = rec->backing.copy(target.translated(-dx, -dy));
+    const int s = rec->scale;
+    const QRect from = target.translated(-dx, -dy);
+    QImage moved = rec->backing.copy(QRect(from.topLeft() * s, from.size() * s));
     QPainter painter(&rec->backing);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(target.topLeft(), moved);
+    painter.drawImage(target.topLeft() * s, moved);
   }
   // A pending update moves with the pixels it belongs to.
   QRegion pending = rec->update & area;

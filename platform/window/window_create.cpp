@@ -66,13 +66,7 @@ void PlaceWidget(WindowRecord& rec, const QRect& windowRect, bool fillsWorkArea)
   }
   rec.clientSize = ClientSizeFromWidget(rec);
   rec.lastPos = windowRect.topLeft();
-  if (!rec.isWidgetClass()) {
-    QSize size = rec.clientSize.expandedTo(QSize(1, 1));
-    rec.backing = QImage(size, QImage::Format_RGB32);
-    rec.backing.fill(Qt::white);
-    rec.update = QRegion(QRect(QPoint(0, 0), rec.clientSize));
-    rec.erase = true;
-  }
+  if (!rec.isWidgetClass()) RenewBackingStore(rec);
 }
 
 bool CreationRefused(HWND hwnd, const CREATESTRUCT& cs) {

@@ -1,6 +1,7 @@
 #include <QApplication>
 #include <QScreen>
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/window/input.h"
@@ -61,13 +62,25 @@ QSize ClientSizeFromWidget(const WindowRecord& rec) {
   return size.expandedTo(QSize(0, 0));
 }
 
+int DeviceScaleOf(const QWidget& widget) {
+  return std::max(1, static_cast<int>(std::ceil(widget.devicePixelRatioF() - 0.01)));
+}
+
+void RenewBackingStore(WindowRecord& rec) {
+  rec.scale = rec.widget ? DeviceScaleOf(*rec.widget) : 1;
+  rec.backing = QImage(rec.clientSize.expandedTo(QSize(1, 1)) * rec.scale, QImage::Format_RGB32);
+  rec.backing.fill(Qt::white);
+  rec.update = QRegion(QRect(QPoint(0, 0), rec.clientSize));
+  rec.erase = true;
+}
+
 void SyncClientSize(WindowRecord& rec, uint16_t sizeKind) {
   QSize size = ClientSizeFromWidget(rec);
   if (size == rec.clientSize) return;
   QSize old = rec.clientSize;
   rec.clientSize = size;
   if (!rec.isWidgetClass()) {
-    QImage grown(size.expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    QImage grown(size.expandedTo(QSize(1, 1)) * rec.scale, QImage::Format_RGB32);
     grown.fill(Qt::white);
     for (int y = 0; y < std::min(grown.height(), rec.backing.height()); ++y) {
       std::memcpy(grown.scanLine(y), rec.backing.constScanLine(y),

@@ -38,7 +38,8 @@ struct WindowRecord {
   std::string text;
   QPointer<QWidget> widget;
   QPointer<QWidget> menuBar;
-  QImage backing;          // ordinary windows only
+  QImage backing;          // ordinary windows only: client size x scale
+  int scale = 1;           // backing pixels per client pixel (the screen's device pixel ratio)
   QRegion update;          // client coordinates
   bool erase = false;
   bool enabled = true;
@@ -193,6 +194,12 @@ void PlaceTopLevel(WindowRecord& rec, const QRect& outer, bool fitFrameWhenKnown
 // frame fit is applied once the frame's size is known.
 void ApplyPendingFrameFit(WindowRecord& rec);
 void InvalidateRegion(WindowRecord& rec, const QRegion& region, bool erase);
+// Backing pixels per client pixel for `widget`'s screen: its device pixel
+// ratio rounded up (a HiDPI screen draws the page at its own resolution).
+int DeviceScaleOf(const QWidget& widget);
+// A white backing store for the client size at the widget's current scale,
+// all of it to be painted again.
+void RenewBackingStore(WindowRecord& rec);
 void InstallInputRule();
 void FlushDeletedWidgets();
 void ForgetTimersOf(HWND hwnd);

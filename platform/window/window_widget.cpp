@@ -39,9 +39,16 @@ WindowWidget::WindowWidget(HWND hwnd, QWidget* parent, Qt::WindowFlags flags)
 void WindowWidget::paintEvent(QPaintEvent* event) {
   WindowRecord* rec = Rec(hwnd_);
   if (rec == nullptr) return;
+  // The screen's pixel ratio changed (another screen, a new desktop scale):
+  // the window is painted again at the new one.
+  if (!rec->isWidgetClass() && DeviceScaleOf(*this) != rec->scale) RenewBackingStore(*rec);
   QPainter painter(this);
   painter.setClipRegion(event->region());
-  painter.drawImage(ClientOriginOf(hwnd_), rec->backing);
+  // One backing pixel per device pixel where the scale is the screen's; a
+  // fractional ratio (1.5) shows the backing's pixels smoothly resampled.
+  painter.setRenderHint(QPainter::SmoothPixmapTransform, devicePixelRatioF() != rec->scale);
+  painter.drawImage(QRectF(QPointF(ClientOriginOf(hwnd_)), QSizeF(rec->clientSize)), rec->backing,
+                    QRectF(QPointF(0, 0), QSizeF(rec->clientSize * rec->scale)));
   if (rec->border() != 0) {
     painter.setPen(Qt::black);
     painter.setBrush(Qt::NoBrush);
