@@ -327,15 +327,7 @@ void RegisterAll() {
       {"BmpRead", BmpRead},
 #endif
   };
-  for (const auto& [name, run] : cases) {
-    for (size_t i = 0; i < PageSet().size(); ++i) {
-      const std::string full = std::string(name) + "/" + PageSet()[i].name;
-      benchmark::RegisterBenchmark(full.c_str(), run, i)
-          ->UseManualTime()
-          ->Unit(benchmark::kMicrosecond)
-          ->ComputeStatistics("min", bench::FastestRepetition);
-    }
-  }
+  for (const auto& [name, run] : cases) bench::RegisterOnPageSet(name, run);
 }
 
 }  // namespace

@@ -138,15 +138,8 @@ void Shrink(benchmark::State& state, size_t index, int32_t factor) {
 }
 
 void RegisterAll() {
-  for (int32_t factor : {4, 2}) {
-    for (size_t i = 0; i < PageSet().size(); ++i) {
-      const std::string name = std::string(factor == 4 ? "Shrink25/" : "Shrink50/") + PageSet()[i].name;
-      benchmark::RegisterBenchmark(name.c_str(), Shrink, i, factor)
-          ->UseManualTime()
-          ->Unit(benchmark::kMicrosecond)
-          ->ComputeStatistics("min", bench::FastestRepetition);
-    }
-  }
+  bench::RegisterOnPageSet("Shrink25", [](benchmark::State& state, size_t page) { Shrink(state, page, 4); });
+  bench::RegisterOnPageSet("Shrink50", [](benchmark::State& state, size_t page) { Shrink(state, page, 2); });
 }
 
 }  // namespace

@@ -20,6 +20,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/page_set.h"
+
 namespace tessaly::bench {
 
 // One timed thing; returns false on failure (the benchmark then stops with
@@ -99,5 +101,19 @@ inline void RunInterleaved(benchmark::State& state, const Comparison& cmp) {
 
 // The fastest repetition, for ComputeStatistics.
 inline double FastestRepetition(const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); }
+
+// Registers `run(state, index of the page)` once for every page of the set,
+// named "<name>/<page>", timed as ours (manual time, see RunInterleaved),
+// with the fastest repetition among the statistics.
+template <typename Run>
+void RegisterOnPageSet(const std::string& name, Run run) {
+  for (size_t i = 0; i < PageSet().size(); ++i) {
+    benchmark::RegisterBenchmark((name + "/" + PageSet()[i].name).c_str(),
+                                 [run, i](benchmark::State& state) { run(state, i); })
+        ->UseManualTime()
+        ->Unit(benchmark::kMicrosecond)
+        ->ComputeStatistics("min", FastestRepetition);
+  }
+}
 
 }  // namespace tessaly::bench

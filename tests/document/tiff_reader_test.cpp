@@ -34,6 +34,14 @@ void ExpectPageImage(const imagetest::Loaded& loaded, const MonoPage& page) {
     ASSERT_EQ(loaded.bytes[size_t(y) * loaded.info.stride + rowBytes], 0xFF) << "row " << y;
 }
 
+// LONG values as a TIFF table stores them (little-endian).
+std::vector<uint8_t> LongTable(const std::vector<uint32_t>& values) {
+  std::vector<uint8_t> table;
+  for (uint32_t v : values)
+    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(v >> (8 * k)));
+  return table;
+}
+
 struct LibtiffCase {
   const char* name;
   int32_t width, height;
@@ -236,9 +244,7 @@ TEST_F(ImageFixture, UncompressedStripsInAnyOrder) {
     bytes.push_back(0x99);  // a gap between strips
     offsets[size_t(strip)] = b.data(bytes);
   }
-  std::vector<uint8_t> table;
-  for (uint32_t o : offsets)
-    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  const std::vector<uint8_t> table = LongTable(offsets);
   b.shortEntry(256, 24);
   b.shortEntry(257, 10);
   b.entry(273, 4, 4, b.data(table));
@@ -330,9 +336,7 @@ std::vector<uint8_t> PackBitsTiff(int32_t width, const std::vector<CodedRow>& ro
       strip.insert(strip.end(), rows[r].codes.begin(), rows[r].codes.end());
     offsets.push_back(b.data(strip));
   }
-  std::vector<uint8_t> table;
-  for (uint32_t o : offsets)
-    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  const std::vector<uint8_t> table = LongTable(offsets);
   b.shortEntry(256, uint16_t(width));
   b.shortEntry(257, uint16_t(rows.size()));
   b.shortEntry(259, 32773);
@@ -381,9 +385,7 @@ TEST_F(ImageFixture, PackBitsRowAfterAJumpIsNotARepeat) {
   b.data({0x00, 0x00, 0x00});  // a gap
   b.data(rowB);                // the same codes as the second strip, just before it
   const uint32_t second = b.data(rowB);
-  std::vector<uint8_t> table;
-  for (uint32_t o : {first, second})
-    for (int k = 0; k < 4; ++k) table.push_back(uint8_t(o >> (8 * k)));
+  const std::vector<uint8_t> table = LongTable({first, second});
   b.shortEntry(256, 1024);
   b.shortEntry(257, 2);
   b.shortEntry(259, 32773);
