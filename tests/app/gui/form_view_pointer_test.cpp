@@ -32,20 +32,11 @@ class FormViewPointerTest : public ShellTest {
     Command(IDM_NEW);
     Pump();
   }
-  static void Pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-      while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-      }
-    }
-  }
-  static void PointAt(HWND hwnd) {
+  void PointAt(HWND hwnd) {
     MoveMouse(hwnd, 40, 40);
     Pump();
   }
-  static void RightClick(HWND hwnd) {
+  void RightClick(HWND hwnd) {
     PressMouse(hwnd, 40, 40, Qt::RightButton);
     ReleaseMouse(hwnd, 40, 40, Qt::RightButton);
     Pump();

@@ -25,12 +25,6 @@ class MainWindowFitTest : public ShellTest {
     ASSERT_TRUE(Start());
     Pump();
   }
-  static void Pump() {
-    MSG msg;
-    for (int round = 0; round < 3; ++round) {
-      while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
-    }
-  }
 };
 
 // The frame the desktop adds is part of the full-screen size, so the status

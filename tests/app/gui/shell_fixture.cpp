@@ -121,6 +121,16 @@ void ShellTest::SetMainClientSize(int width, int height) {
 
 void ShellTest::Command(uint16_t command) { SendMessage(Main(), WM_COMMAND, command, 0); }
 
+void ShellTest::Pump() {
+  MSG msg;
+  for (int round = 0; round < 3; ++round) {
+    while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&msg);
+      DispatchMessage(&msg);
+    }
+  }
+}
+
 std::vector<std::string> ShellTest::Messages() const {
   std::vector<std::string> texts;
   for (const MessageBoxCall& call : MessageBoxes().calls) texts.push_back(call.text);

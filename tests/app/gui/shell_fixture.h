@@ -32,6 +32,9 @@ protected:
   // Resizes the main window so that its client area is width x height.
   void SetMainClientSize(int width, int height);
   void Command(uint16_t command);
+  // Takes and dispatches every message waiting (no accelerators), a few
+  // rounds, so the paints that follow are done too.
+  void Pump();
   // The MessageBox calls so far: their texts.
   std::vector<std::string> Messages() const;
   bool PopupEnabled(int position) const;

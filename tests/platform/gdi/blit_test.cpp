@@ -27,31 +27,6 @@ Page RuledPage() {
   return p;
 }
 
-HBITMAP BitmapOfRows(const Page& p, int32_t top, int32_t rows) {
-  return CreateBitmap(p.stride * 8, rows, 1, 1, p.bits.data() + static_cast<size_t>(top) * p.stride);
-}
-
-// Shows the page as the form view does: anisotropic mapping, one band bitmap
-// at a time copied with BitBlt to its page position.
-void ShowPage(HDC dc, const Page& page, int zoomScale, int clientW, int clientH) {
-  SaveDC(dc);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetViewportExt(dc, clientW, clientH);
-  SetWindowExt(dc, clientW * zoomScale / 100, clientH * zoomScale / 100);
-  HDC mem = CreateCompatibleDC(dc);
-  const int band = 16384 / page.stride;
-  for (int y = 0; y < page.height; y += band) {
-    int rows = std::min(band, page.height - y);
-    HBITMAP b = BitmapOfRows(page, y, rows);
-    HBITMAP old = SelectObject(mem, b);
-    BitBlt(dc, 0, y, page.width, rows, mem, 0, 0, SRCCOPY);
-    SelectObject(mem, old);
-    DeleteObject(b);
-  }
-  DeleteDC(mem);
-  RestoreDC(dc, -1);
-}
-
 class ShrinkTest : public SurfaceTest, public testing::WithParamInterface<int> {};
 
 // Every ink pixel of the page shows as ink where the mapping puts it, and
@@ -59,7 +34,7 @@ class ShrinkTest : public SurfaceTest, public testing::WithParamInterface<int> {
 TEST_P(ShrinkTest, OnePixelLinesStayVisible) {
   const int zoom = GetParam();
   Page page = RuledPage();
-  ShowPage(dc_, page, zoom, kWidth, kHeight);
+  ShowPageInBands(dc_, page.bits.data(), page.stride, page.width, page.height, zoom, kWidth, kHeight);
   SaveDC(dc_);
   SetMapMode(dc_, MM_ANISOTROPIC);
   SetViewportExt(dc_, kWidth, kHeight);

@@ -49,27 +49,10 @@ struct Page {
   uint8_t* Row(int y) { return bits.data() + static_cast<size_t>(y) * stride; }
 };
 
-// The page as the form view paints it: page-to-client mapping of
-// `zoomScale` (page pixels per 100 client pixels) on a client area of
-// `clientWidth` x `clientHeight` device pixels, shown `viewportScale` times
-// larger, in bands.
-void ShowPage(HDC dc, Page& page, int zoomScale, int clientWidth, int clientHeight, int viewportScale) {
-  SaveDC(dc);
-  SetMapMode(dc, MM_ANISOTROPIC);
-  SetViewportExt(dc, clientWidth * viewportScale, clientHeight * viewportScale);
-  SetWindowExt(dc, clientWidth * zoomScale / 100, clientHeight * zoomScale / 100);
-  HDC memory = CreateCompatibleDC(dc);
-  const int band = 16384 / page.stride;
-  for (int y = 0; y < page.height; y += band) {
-    const int rows = std::min(band, page.height - y);
-    HBITMAP bitmap = CreateBitmap(page.stride * 8, rows, 1, 1, page.Row(y));
-    HBITMAP old = SelectObject(memory, bitmap);
-    BitBlt(dc, 0, y, page.width, rows, memory, 0, 0, SRCCOPY);
-    SelectObject(memory, old);
-    DeleteObject(bitmap);
-  }
-  DeleteDC(memory);
-  RestoreDC(dc, -1);
+// The page as the form view paints it, its viewport `viewportScale` times larger.
+void ShowPage(HDC dc, const Page& page, int zoomScale, int clientWidth, int clientHeight, int viewportScale) {
+  ShowPageInBands(dc, page.bits.data(), page.stride, page.width, page.height, zoomScale, clientWidth, clientHeight,
+                  viewportScale);
 }
 
 class DeviceScaleTest : public testing::Test {

@@ -47,6 +47,16 @@ class AcceleratorTest : public MenuTest {
   }
   static bool Down(int vk) { return GetKeyState(vk) < 0; }
 
+  // The window focused and its top-level QWindow active, where the platform
+  // plugin delivers keys; nullptr when it is not active.
+  QWindow* FocusedTopWindow() {
+    SetFocus(hwnd_);
+    Pump(table_);
+    QWidget* top = WidgetOf(hwnd_)->window();
+    QApplication::setActiveWindow(top);
+    return top->isActiveWindow() ? top->windowHandle() : nullptr;
+  }
+
   std::vector<WPARAM> Commands() const {
     std::vector<WPARAM> out;
     for (const MenuSeen& s : SeenOf(WM_COMMAND)) out.push_back(s.wParam);
@@ -181,13 +191,8 @@ void DeliverKey(QWindow* window, QEvent::Type type, int key, Qt::KeyboardModifie
 }
 
 TEST_F(AcceleratorTest, QtKeyPressFiresOnlyThroughTheTable) {
-  SetFocus(hwnd_);
-  Pump(table_);
-  QWidget* top = WidgetOf(hwnd_)->window();
-  QApplication::setActiveWindow(top);
-  QWindow* window = top->windowHandle();
+  QWindow* window = FocusedTopWindow();
   ASSERT_NE(window, nullptr);
-  ASSERT_TRUE(top->isActiveWindow());
   seen.clear();
   DeliverKey(window, QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
   DeliverKey(window, QEvent::KeyPress, Qt::Key_N, Qt::ControlModifier, QString(QChar(14)));
@@ -240,11 +245,7 @@ class AcceleratorLostRelease : public AcceleratorTest, public ::testing::WithPar
 
 TEST_P(AcceleratorLostRelease, PlainKeyAfterALostReleaseFiresNothing) {
   const LostReleaseCase& c = GetParam();
-  SetFocus(hwnd_);
-  Pump(table_);
-  QWidget* top = WidgetOf(hwnd_)->window();
-  QApplication::setActiveWindow(top);
-  QWindow* window = top->windowHandle();
+  QWindow* window = FocusedTopWindow();
   ASSERT_NE(window, nullptr);
   seen.clear();
   DeliverKey(window, QEvent::KeyPress, c.modifierKey, c.modifier);
