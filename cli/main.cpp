@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cli/commands.h"
+#include "cli/scan/scan_command.h"
 #include "cli/terminal_progress.h"
 #include "platform/base/file_io.h"
 #include "resources/string_table.h"
@@ -14,9 +15,11 @@
 
 namespace {
 
-// The core commands, and print where the program's printing code is built.
+// The core commands, scan, and print where the program's printing code is
+// built.
 std::vector<tessaly::cli::Command> AllCommands() {
   std::vector<tessaly::cli::Command> commands = tessaly::cli::Commands();
+  commands.push_back(tessaly::cli::ScanCommandEntry());
 #if TESSALY_CLI_PRINT
   commands.push_back(tessaly::cli::PrintCommandEntry());
 #endif

@@ -5,8 +5,9 @@
 # tessaly_layer(<unit> [TARGET <name>] [BELOW <unit>...] [QT] [EXCLUDE <file>...])
 #   <unit> is a folder of the source tree: "document", "view/gui",
 #   "platform/base"; the unit "platform" is every platform/ folder except
-#   platform/base. The layer's library holds the folder's *.cpp (none: an
-#   INTERFACE library, so a first source dropped into an empty folder builds
+#   platform/base and the platform/ layers defined before it (platform/scan).
+#   The layer's library holds the folder's *.cpp (none: an INTERFACE
+#   library, so a first source dropped into an empty folder builds
 #   into it with no edit here; the globs re-run on every build). It links
 #   the layers BELOW it, and its files may include the headers of its own
 #   folder and of every layer it sits on, directly or through others. QT
@@ -29,6 +30,13 @@ function(tessaly_layer unit)
   if(unit STREQUAL "platform")
     file(GLOB_RECURSE files CONFIGURE_DEPENDS ${root}/platform/*.cpp ${root}/platform/*.h)
     list(FILTER files EXCLUDE REGEX "^${root}/platform/base/")
+    # Headless platform folders that are layers of their own (platform/scan).
+    get_property(defined_units GLOBAL PROPERTY TESSALY_LAYER_UNITS)
+    foreach(defined ${defined_units})
+      if(defined MATCHES "^platform/" AND NOT defined STREQUAL "platform/base")
+        list(FILTER files EXCLUDE REGEX "^${root}/${defined}/[^/]+$")
+      endif()
+    endforeach()
   else()
     file(GLOB files CONFIGURE_DEPENDS ${root}/${unit}/*.cpp ${root}/${unit}/*.h)
   endif()

@@ -12,6 +12,7 @@
 #include "platform/clipboard/clipboard.h"
 #include "platform/menu/menu.h"
 #include "resources/command_ids.h"
+#include "scan/twain_state.h"
 #include "view/paint_state.h"
 
 namespace tessaly {
@@ -46,6 +47,8 @@ bool ClipboardHoldsPasteable() {
 
 void EnableFileItems(HMENU popup) {
   Enable(popup, {IDM_SAVE, IDM_SAVE_AS, IDM_PRINT, IDM_FAX}, PageLoaded());
+  // An open scanner keeps the items it greyed grey.
+  if (Twain().sourceOpen) Enable(popup, {IDM_PRINTER_SETUP, IDM_PRINT, IDM_ACQUIRE, IDM_SELECT_SOURCE}, false);
 }
 
 void EnableEditItems(HMENU popup) {

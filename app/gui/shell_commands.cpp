@@ -14,6 +14,7 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "scan/gui/scan_commands.h"
 #include "tools/field_sorting.h"
 #include "tools/gui/field_commands.h"
 #include "tools/gui/character_commands.h"
@@ -138,7 +139,9 @@ void RulerUnitCommand(uint16_t command) {
 }
 
 void RouteCommand(uint16_t command, LPARAM lParam) {
-  if (InRange(command, IDM_NEW, IDM_FAX_SETUP) || InRange(command, IDM_HELP_CONTENTS, IDM_ABOUT)) {
+  if (InRange(command, IDM_ACQUIRE, IDM_CALIBRATE)) {
+    ScanCommand(command);
+  } else if (InRange(command, IDM_NEW, IDM_FAX_SETUP) || InRange(command, IDM_HELP_CONTENTS, IDM_ABOUT)) {
     FileCommand(command);
   } else if (InRange(command, IDM_TOOL_INPUT_DATA, IDM_TOOL_SELECT_IMAGE)) {
     SwitchTool(static_cast<int16_t>(command - kFirstToolCommand));
@@ -153,7 +156,7 @@ void RouteCommand(uint16_t command, LPARAM lParam) {
   } else if (command == kFaceListId || command == kSizeListId) {
     ToolboxListCommand(command, HIWORD(static_cast<uint32_t>(lParam)));
   }
-  // Scanning and Edit commands reach their subsystems here as those are built.
+  // Edit commands reach their subsystem here as it is built.
 }
 
 }  // namespace tessaly

@@ -1,6 +1,8 @@
 #include "app/gui/start_up.h"
 
 #include "app/app_globals.h"
+#include "app/gui/document_lifecycle.h"
+#include "app/gui/file_commands.h"
 #include "app/gui/font_source.h"
 #include "app/gui/main_window.h"
 #include "app/gui/reference_device.h"
@@ -24,6 +26,7 @@
 #include "platform/msgbox/message_box.h"
 #include "platform/resource/icon.h"
 #include "platform/resource/load_bitmap.h"
+#include "platform/scan_dialogs/scanner_interface.h"
 #include "platform/window/application.h"
 #include "platform/window/cursor.h"
 #include "platform/window/message_queue.h"
@@ -32,6 +35,10 @@
 #include "resources/command_ids.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
+#include "scan/gui/scan_commands.h"
+#include "scan/process_source_event.h"
+#include "scan/twain_session.h"
+#include "scan/twain_state.h"
 #include "tools/gui/edit_hooks.h"
 #include "tools/gui/editing_windows.h"
 
@@ -113,6 +120,26 @@ void ConnectFieldEditing(const ShellState& shell) {
   InstallEditHooks();
 }
 
+// The scanner gets the program's identity and the main window (its dialogs'
+// owner), and the file commands it hands a scanned page to.
+void ConnectScanner() {
+  SetTwainIdentity(ProgramTwainIdentity(), App().mainWindow);
+  ConnectScanning(AcquireShellHooks{
+      ConfirmDiscard,
+      [] {
+        CloseDocument();
+        LeaveNoDocument();
+      },
+      InstallScannedPage,
+      [] {
+        const ShellState& shell = Shell();
+        if (!shell.rulersShown) return;
+        for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler})
+          InvalidateRect(ruler, nullptr, true);
+      },
+  });
+}
+
 void SetInitialMenuStates(const ShellState& shell) {
   EnableDocumentPopups(false);
   auto check = [&](uint16_t item, bool checked) {
@@ -143,6 +170,7 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   ShellState& shell = Shell();
   shell.instance = kProgramInstance;
   RegisterProgramResources();
+  InstallScannerInterface();
   InstallMessageBoxSink();
   LoadStartUpResources();
   if (!OpenReferenceDevice()) return false;
@@ -162,6 +190,7 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
     return false;
   }
   ConnectMainWindow();
+  ConnectScanner();
   ShowWindow(App().mainWindow, showCommand);
   SetInitialMenuStates(shell);
   SetMenuPictures(shell);
@@ -175,13 +204,20 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   return true;
 }
 
+void HandleLoopMessage(MSG& msg) {
+  // An open scanner sees every message first; accelerators wait meanwhile.
+  if (Twain().dsmLoaded && Twain().sourceOpen) {
+    if (ProcessSourceEvent(&msg)) return;
+  } else if (TranslateAccelerator(App().mainWindow, Shell().accelerators, &msg)) {
+    return;
+  }
+  TranslateMessage(&msg);
+  DispatchMessage(&msg);
+}
+
 int RunMessageLoop() {
   MSG msg;
-  while (GetMessage(&msg, HWND{}, 0, 0)) {
-    if (TranslateAccelerator(App().mainWindow, Shell().accelerators, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
+  while (GetMessage(&msg, HWND{}, 0, 0)) HandleLoopMessage(msg);
   return msg.wParam;
 }
 
@@ -207,6 +243,7 @@ int TessalyWinMain(const std::string& commandLine, int showCommand) {
     return 0;
   if (!StartApplication(commandLine, showCommand)) return 0;
   const int exitCode = RunMessageLoop();
+  StopScanning();
   Ctl3dUnregister(Shell().instance);
   return exitCode;
 }

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/base/handles.h"
+#include "platform/base/win_types.h"
 
 namespace tessaly {
 
@@ -19,8 +20,12 @@ constexpr HINSTANCE kProgramInstance = 1;
 // one message); the program then ends with 0.
 bool StartApplication(const std::string& commandLine, int showCommand);
 
-// Takes and dispatches messages, applying the accelerators for the main
-// window, until WM_QUIT; its exit code.
+// One message of the loop: while a scanner source is open it sees the
+// message first (and keeps its own), otherwise the accelerators of the main
+// window apply; then it is translated and dispatched.
+void HandleLoopMessage(MSG& msg);
+
+// Takes messages and handles them until WM_QUIT; its exit code.
 int RunMessageLoop();
 
 // The whole program: hands `commandLine` to a copy already running (and

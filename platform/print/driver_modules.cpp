@@ -68,9 +68,7 @@ std::string Upper(std::string s) {
   return s;
 }
 
-}  // namespace
-
-HINSTANCE LoadLibrary(const char* name) {
+HINSTANCE LoadDriver(const char* name) {
   if (!name) return kFileNotFound;
   const PrintDriver* driver = FindPrintDriver(name);
   if (!driver) return kFileNotFound;
@@ -91,17 +89,21 @@ HINSTANCE LoadLibrary(const char* name) {
   return static_cast<HINSTANCE>(kFirstModule + modules.size() - 1);
 }
 
-bool FreeLibrary(HINSTANCE module) {
+bool FreeDriver(HINSTANCE module) {
   LoadedModule* m = ModuleOf(module);
   if (!m) return false;
   --m->uses;
   return true;
 }
 
-FARPROC GetProcAddress(HINSTANCE module, const char* name) {
+FARPROC DriverProc(HINSTANCE module, const char* name) {
   if (!ModuleOf(module) || !name || Upper(name) != "EXTDEVICEMODE") return nullptr;
   return reinterpret_cast<FARPROC>(&ExtDeviceModeEntry);
 }
+
+const ModuleProviderRegistration kDriverModules{ModuleProvider{LoadDriver, FreeDriver, DriverProc}};
+
+}  // namespace
 
 void DropDriverModules() { Modules().clear(); }
 

@@ -1,5 +1,6 @@
 // Print driver modules: LoadLibrary("<DRIVER>.DRV") and its one export
-// "EXTDEVICEMODE", the driver's settings and setup dialog.
+// "EXTDEVICEMODE", the driver's settings and setup dialog. The drivers are
+// one provider of platform/base/library_modules.h.
 //
 // LoadLibrary knows the drivers registered by the print layer
 // (print_devices.h): the name is matched ignoring case, with or without the
@@ -27,6 +28,7 @@
 #include <cstdint>
 
 #include "platform/base/handles.h"
+#include "platform/base/library_modules.h"
 
 namespace tessaly {
 
@@ -35,12 +37,7 @@ constexpr uint16_t DM_COPY = 2;
 constexpr uint16_t DM_PROMPT = 4;
 constexpr uint16_t DM_MODIFY = 8;
 
-using FARPROC = void (*)();
 using LPFNDEVMODE = int (*)(HWND owner, HINSTANCE module, void* outDevMode, const char* device, const char* port,
                             const void* inDevMode, const char* profile, uint16_t mode);
-
-HINSTANCE LoadLibrary(const char* name);
-bool FreeLibrary(HINSTANCE module);
-FARPROC GetProcAddress(HINSTANCE module, const char* name);
 
 }  // namespace tessaly

@@ -36,13 +36,15 @@ CliResult RunCli(const std::vector<std::string>& args, const std::string& scratc
   std::ostringstream command;
   command << "'" << TESSALY_CLI_PATH << "'";
   for (const auto& arg : args) command << " '" << arg << "'";
-  std::string errors = scratch + "stderr.txt";
-  command << " 2> '" << errors << "' > /dev/null";
+  std::string errors = scratch + "stderr.txt", output = scratch + "stdout.txt";
+  command << " 2> '" << errors << "' > '" << output << "'";
   CliResult result;
   result.status = imagetest::Shell(command.str());
-  std::ifstream in(errors);
-  result.errors.assign(std::istreambuf_iterator<char>(in), {});
-  std::remove(errors.c_str());
+  for (auto [file, text] : {std::pair{&errors, &result.errors}, std::pair{&output, &result.output}}) {
+    std::ifstream in(*file);
+    text->assign(std::istreambuf_iterator<char>(in), {});
+    std::remove(file->c_str());
+  }
   return result;
 }
 

@@ -12,10 +12,11 @@ namespace tessaly::clitest {
 struct CliResult {
   int status = -1;     // exit status
   std::string errors;  // what it printed on stderr
+  std::string output;  // what it printed on stdout
 };
 
-// Runs tessaly-cli with `args` (each quoted for the shell), stderr captured
-// through a file in `scratch`.
+// Runs tessaly-cli with `args` (each quoted for the shell), stderr and
+// stdout captured through files in `scratch`.
 CliResult RunCli(const std::vector<std::string>& args, const std::string& scratch);
 
 // Runs tessaly-cli with `args` as they are (no shell), its files limited to
