@@ -6,12 +6,24 @@
 namespace tessaly {
 namespace {
 
+constexpr uint64_t kEveryByte = 0x0101010101010101ull;
+
+// Eight bytes at a time: the inversion of a page costs little more than
+// its copy.
 void CopyMasked(uint8_t* to, const uint8_t* from, size_t count, uint8_t mask) {
   if (mask == 0) {
     std::memcpy(to, from, count);
     return;
   }
-  for (size_t i = 0; i < count; ++i) to[i] = static_cast<uint8_t>(from[i] ^ mask);
+  const uint64_t wideMask = kEveryByte * mask;
+  size_t i = 0;
+  for (; i + sizeof(uint64_t) <= count; i += sizeof(uint64_t)) {
+    uint64_t word;
+    std::memcpy(&word, from + i, sizeof word);
+    word ^= wideMask;
+    std::memcpy(to + i, &word, sizeof word);
+  }
+  for (; i < count; ++i) to[i] = static_cast<uint8_t>(from[i] ^ mask);
 }
 
 // Copies `count` bytes from strip offset `from` to page offset `to`, cut to

@@ -217,11 +217,7 @@ TW_UINT16 CloseSource(const TW_IDENTITY* identity) {
 TW_UINT16 UserSelect(TW_IDENTITY* identity) {
   ManagerState& manager = Manager();
   std::optional<std::string> chosen;
-  auto& answers = QueuedSourceSelections();
-  if (!answers.empty()) {
-    chosen = answers.front();
-    answers.pop_front();
-  } else if (SelectionUi()) {
+  if (SelectionUi()) {
     auto listed = std::make_shared<std::vector<SourceListing>>();
     chosen = SelectionUi()(manager.parent, StoredDefault(), [listed] { return *listed = ListAll(); });
     for (const SourceListing& listing : *listed) Catalogued(listing);
@@ -327,7 +323,6 @@ void ResetSourceManager() {
   manager.openSources.clear();
   if (manager.open && SaneStarted()) StopSane();
   manager = ManagerState{};
-  QueuedSourceSelections().clear();
   SetSourceSelectionUi({});
   SetScannerDialogFactory({});
 }

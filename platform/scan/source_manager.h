@@ -38,7 +38,7 @@ TW_UINT16 DSM_Entry(TW_IDENTITY* origin, TW_IDENTITY* dest, TW_UINT32 group, TW_
 void RegisterSourceManagerModule();
 
 // Closes every open source and the SANE session, forgets the listed and
-// registered sources, the queued selections and the window layer's hooks.
+// registered sources and the window layer's hooks.
 void ResetSourceManager();
 
 }  // namespace tessaly

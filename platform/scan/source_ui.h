@@ -1,10 +1,10 @@
 // The windows of the source manager and of a SANE source, which the window
 // layer provides (platform/scan_dialogs): the source selection dialog and the
-// scanner's own dialog. Without them (the command line) selection needs a
-// queued answer and a source can only be enabled without its dialog.
+// scanner's own dialog. Without them (the command line) selection is
+// cancelled and a source can only be enabled without its dialog; tests put
+// their own in.
 #pragma once
 
-#include <deque>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -56,11 +56,5 @@ void SetSourceSelectionUi(SourceSelectionUi ui);
 void SetScannerDialogFactory(ScannerDialogFactory factory);
 const SourceSelectionUi& SelectionUi();
 const ScannerDialogFactory& DialogFactory();
-
-// Test support: the answers of the next selection dialogs, oldest first (a
-// device name, or nullopt for Cancel). A queued answer is taken instead of
-// showing the dialog.
-void QueueSourceSelection(std::optional<std::string> deviceName);
-std::deque<std::optional<std::string>>& QueuedSourceSelections();
 
 }  // namespace tessaly

@@ -18,9 +18,12 @@
 namespace tessaly::test {
 
 // What most tests want: two devices, a scan area that holds a letter page
-// (geometry without quantisation, so 215.95 mm at 300 dpi is 2,550 pixels).
+// (geometry without quantisation, so 215.95 mm at 300 dpi is 2,550 pixels),
+// and 75 dpi to start with (without a resolution line the backend starts at
+// a fraction of a dot per inch).
 inline const char* const kLetterTestConf =
     "number_of_devices 2\n"
+    "resolution 75.0\n"
     "geometry_max 300.0\n"
     "geometry_quant 0.0\n";
 

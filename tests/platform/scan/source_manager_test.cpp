@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <optional>
 
 #include "platform/base/profile.h"
 #include "platform/base/twain.h"
@@ -105,14 +107,26 @@ TEST_F(SourceManagerTest, TheChosenSourceBecomesTheDefaultInWinIni) {
   ASSERT_EQ(Manager(DAT_IDENTITY, MSG_GETDEFAULT, &identity), TWRC_SUCCESS);
   EXPECT_STREQ(identity.ProductName, "test:0") << "without a choice the first source";
 
-  QueueSourceSelection(std::nullopt);
+  EXPECT_EQ(Manager(DAT_IDENTITY, MSG_USERSELECT, &identity), TWRC_CANCEL) << "no dialog to choose in";
+  std::vector<std::string> offered;
+  std::string preselected;
+  std::optional<std::string> answer;
+  SetSourceSelectionUi([&](HWND, const std::string& first, std::function<std::vector<SourceListing>()> list) {
+    preselected = first;
+    offered.clear();
+    for (const SourceListing& source : list()) offered.push_back(source.deviceName);
+    return answer;
+  });
   EXPECT_EQ(Manager(DAT_IDENTITY, MSG_USERSELECT, &identity), TWRC_CANCEL);
+  EXPECT_EQ(offered, (std::vector<std::string>{"test:0", "test:1"}));
   EXPECT_EQ(StoredDefault(), "");
 
-  QueueSourceSelection(std::string("test:1"));
+  answer = "test:1";
   ASSERT_EQ(Manager(DAT_IDENTITY, MSG_USERSELECT, &identity), TWRC_SUCCESS);
   EXPECT_STREQ(identity.ProductName, "test:1");
   EXPECT_EQ(StoredDefault(), "test:1");
+  EXPECT_EQ(Manager(DAT_IDENTITY, MSG_USERSELECT, &identity), TWRC_SUCCESS);
+  EXPECT_EQ(preselected, "test:1") << "the dialog starts on the one chosen last";
   ASSERT_EQ(Close(), TWRC_SUCCESS);
 
   // A later session opens it when asked for the default.
