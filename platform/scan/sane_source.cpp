@@ -49,7 +49,8 @@ SaneSource::~SaneSource() {
 std::string SaneSource::Title() const {
   std::string title = listing_.vendor;
   if (!listing_.model.empty()) title += (title.empty() ? "" : " ") + listing_.model;
-  return title.empty() ? listing_.name : title;
+  // Two devices of one model differ by their device name.
+  return title.empty() ? listing_.name : title + " (" + listing_.name + ")";
 }
 
 TW_UINT16 SaneSource::Fail(TW_UINT16 condition) {

@@ -31,7 +31,7 @@ using SourceSelectionUi = std::function<std::optional<std::string>(
 class ScannerControls {
 public:
   virtual ~ScannerControls() = default;
-  virtual std::string Title() const = 0;  // "Vendor Model"
+  virtual std::string Title() const = 0;  // "Vendor Model (device name)"
   virtual SaneDevice& Device() = 0;
   virtual bool Reading() const = 0;       // a scan is being read
   virtual bool Busy() const = 0;          // reading, or an image waits for the application

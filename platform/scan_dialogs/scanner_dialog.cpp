@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QScreen>
+#include <QSizePolicy>
 #include <QSpinBox>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -95,6 +96,10 @@ public:
     progress_ = new QProgressBar;
     progress_->setObjectName(kScanProgressName);
     progress_->setRange(0, 100);
+    // Its place stays when it hides, so the dialog does not jump.
+    QSizePolicy keepPlace = progress_->sizePolicy();
+    keepPlace.setRetainSizeWhenHidden(true);
+    progress_->setSizePolicy(keepPlace);
     layout->addWidget(progress_);
     message_ = new QLabel;
     message_->setObjectName(kScanMessageName);
@@ -291,21 +296,25 @@ private:
 
   void Refresh() {
     if (!controls_) return;
-    refreshing_ = true;
-    for (QWidget* widget : Settings()) {
-      widget->blockSignals(true);
-      widget->setEnabled(true);
-    }
-    FillModes();
-    FillResolution();
-    FillArea();
-    FillThreshold();
-    FillPaperSources();
-    for (QWidget* widget : Settings()) widget->blockSignals(false);
-    refreshing_ = false;
     const bool busy = controls_->Busy();
-    if (busy)
+    // While the reader has the device, its options are not asked for: the
+    // settings keep what they show, greyed.
+    if (!busy) {
+      refreshing_ = true;
+      for (QWidget* widget : Settings()) {
+        widget->blockSignals(true);
+        widget->setEnabled(true);
+      }
+      FillModes();
+      FillResolution();
+      FillArea();
+      FillThreshold();
+      FillPaperSources();
+      for (QWidget* widget : Settings()) widget->blockSignals(false);
+      refreshing_ = false;
+    } else {
       for (QWidget* widget : Settings()) widget->setEnabled(false);
+    }
     scan_->setEnabled(!busy);
     cancel_->setEnabled(controls_->Reading());
     std::string text = shown_;

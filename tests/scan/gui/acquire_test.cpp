@@ -209,6 +209,12 @@ TEST_F(SlowScannerTest, CancellingInTheMiddleKeepsTheOldPage) {
     return progress && progress->isVisible() && progress->value() > 0;
   }));
   EXPECT_FALSE(Control<QPushButton>(kScanButtonName)->isEnabled());
+  // The settings show what the scan was started with, greyed; the device is
+  // not asked while it reads.
+  EXPECT_EQ(Control<QSpinBox>(kResolutionBoxName)->value(), 300);
+  EXPECT_EQ(Control<QComboBox>(kPageSizeName)->currentText().toStdString(), "Letter (8.5 x 11 in)");
+  EXPECT_EQ(Control<QComboBox>(kScanModeName)->currentText().toStdString(), kLineArtText);
+  EXPECT_FALSE(Control<QComboBox>(kScanModeName)->isEnabled());
   Click(kCancelButtonName);
   ASSERT_TRUE(PumpUntil([this] { return Control<QPushButton>(kScanButtonName)->isEnabled(); }));
   EXPECT_EQ(DialogMessage(), "The scan was cancelled.");
