@@ -6,6 +6,7 @@
 
 #include "platform/base/global_memory.h"
 #include "platform/scan/capability_blocks.h"
+#include "platform/scan/remembered_settings.h"
 #include "platform/scan/scan_settings.h"
 #include "platform/scan/source_events.h"
 
@@ -145,6 +146,7 @@ TW_UINT16 SaneSource::UserInterface(TW_UINT16 msg, const TW_USERINTERFACE* ui) {
     failure_.clear();
     if (showUI_) {
       if (!DialogFactory()) return Fail(TWCC_OPERATIONERROR);
+      RestoreScanSettings(*device_);
       state_ = kEnabled;
       dialog_ = DialogFactory()(static_cast<HWND>(ui->hParent), *this);
       if (!dialog_) {
@@ -209,6 +211,7 @@ void SaneSource::TakeFrame(ScannedFrame frame) {
 
 void SaneSource::StartScan() {
   if (state_ != kEnabled || reader_.Running()) return;
+  if (showUI_) RememberScanSettings(*device_);
   xDpi_ = HorizontalResolution(*device_).value_or(0);
   yDpi_ = VerticalResolution(*device_).value_or(xDpi_);
   feeder_ = FeedsPages(*device_);

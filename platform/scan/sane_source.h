@@ -3,8 +3,9 @@
 //
 // States (TWAIN's numbers): 4 open, 5 enabled, 6 an image is ready, 7 it is
 // being transferred. Enabling with the user interface shows the scanner's
-// dialog, whose Scan button starts a read; enabling without it starts the
-// read at once. A read runs on its own thread; when it ends the source
+// dialog with the settings it was last scanned with (remembered_settings.h),
+// whose Scan button starts a read (and remembers them); enabling without it
+// starts the read at once, with the device's settings as they are. A read runs on its own thread; when it ends the source
 // signals (source_events.h) and the next MSG_PROCESSEVENT takes the image
 // (state 6, MSG_XFERREADY). A failed or cancelled read keeps state 5: the
 // dialog says why, or, without a dialog, the source asks to be closed

@@ -384,5 +384,27 @@ TEST_F(AcquireTest, SelectionWithoutScannersSaysSoAndOffersNothing) {
   EXPECT_FALSE(Twain().dsmLoaded);
 }
 
+TEST_F(AcquireTest, ScannerStartsInLineArtThenWhereTheLastScanLeftOff) {
+  Command(IDM_ACQUIRE);
+  EXPECT_EQ(Control<QComboBox>(kScanModeName)->currentText().toStdString(), kLineArtText)
+      << "a device seen for the first time starts in line art";
+  TypeResolution(150);
+  Choose(kPageSizeName, "A5 (148 x 210 mm)");
+  Click(kScanButtonName);
+  ASSERT_TRUE(PumpUntil([] { return Doc().pageImage != 0; }));
+  char stored[64] = {};
+  GetProfileString("Scanner test:0", "Resolution", "", stored, sizeof stored);
+  EXPECT_STREQ(stored, "150");
+
+  QueueMessageBoxAnswer(IDNO);  // the scanned page is not saved
+  Command(IDM_ACQUIRE);
+  ASSERT_NE(ScannerDialog(), nullptr);
+  EXPECT_EQ(Control<QComboBox>(kScanModeName)->currentText().toStdString(), kLineArtText);
+  EXPECT_EQ(Control<QSpinBox>(kResolutionBoxName)->value(), 150);
+  EXPECT_EQ(Control<QComboBox>(kPageSizeName)->currentText().toStdString(), "A5 (148 x 210 mm)");
+  Click(kCloseButtonName);
+  ASSERT_TRUE(PumpUntil([] { return !Twain().sourceOpen; }));
+}
+
 }  // namespace
 }  // namespace tessaly::test
