@@ -56,7 +56,7 @@ struct SaneTestFolder {
 // Keeps the test backend loaded for the whole process. The library unloads
 // its backends when a session ends; pinned, the backend's own frames still
 // have a name when the leak checker reports what it keeps (it holds on to a
-// buffer of a scan cut short), so the suppression in sane_leaks.cpp finds
+// buffer of a scan cut short), so the suppression in leak_suppressions.cpp finds
 // them.
 inline void PinSaneTestBackend() {
   static const bool pinned = [] {
