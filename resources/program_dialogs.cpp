@@ -105,6 +105,7 @@ void RegisterProgramDialogs() {
   RegisterDialogResource(IDD_LOGO, LogoDialog());
   RegisterOutputDialogs();
   RegisterCharacterDialogs();
+  RegisterEditDialogs();
 }
 
 }  // namespace tessaly

@@ -15,6 +15,7 @@ void RegisterProgramAccelerators();
 void RegisterProgramDialogs();
 void RegisterOutputDialogs();  // part of RegisterProgramDialogs
 void RegisterCharacterDialogs();  // part of RegisterProgramDialogs
+void RegisterEditDialogs();       // part of RegisterProgramDialogs
 void RegisterProgramArtwork();
 void RegisterProgramRcData();
 

@@ -26,6 +26,7 @@ constexpr uint16_t IDD_LOGO = 521;
 constexpr uint16_t IDD_PRINTING = 510;   // modeless, while a job runs
 constexpr uint16_t IDD_PRINT = 511;
 constexpr uint16_t IDD_FAX_SETUP = 523;
+constexpr uint16_t IDD_GALLEY = 522;      // the pieces of a pasted text
 
 // Controls of the spacing dialog.
 constexpr uint16_t IDC_SPACING_VALUE = 401;
@@ -44,6 +45,7 @@ constexpr uint16_t IDC_FAX_LIST = 303;          // fax devices
 constexpr uint16_t IDC_FAX_SET_DEFAULT = 304;
 constexpr uint16_t IDC_FAX_OTHERS = 305;        // every other device
 constexpr uint16_t IDC_FAX_LABEL = 306;         // the group box and list titles
+constexpr uint16_t IDC_GALLEY_LIST = 407;       // 522: the pieces
 
 // Cursors.
 constexpr uint16_t IDC_INPUT_DATA_TOOL = 1;

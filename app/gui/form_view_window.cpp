@@ -11,6 +11,7 @@
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/field_commands.h"
 #include "tools/gui/input_data_tool.h"
+#include "tools/gui/select_field_tool.h"
 #include "view/gui/view_painting.h"
 #include "view/paint_state.h"
 
@@ -47,7 +48,8 @@ void ToolMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (Painting().activeTool) {
     case kToolInputData: InputDataToolMouse(hwnd, message, wParam, point); break;
-    default: break;  // the select field and select image tools join here
+    case kToolSelectField: SelectFieldToolMouse(hwnd, message, wParam, point); break;
+    default: break;  // the select image tool joins here
   }
 }
 

@@ -30,7 +30,9 @@
 #include "tools/font_list.h"
 #include "tools/gui/edit_panel.h"
 #include "tools/gui/editing_windows.h"
+#include "tools/gui/galley.h"
 #include "tools/gui/input_data_tool.h"
+#include "tools/gui/select_field_tool.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
 #include "view/view_scale.h"
@@ -128,6 +130,7 @@ void OnActivateApp(bool active) {
   if (!Doc().documentOpen) return;
   if (!active) {
     CancelInputDrag();
+    EndSelectFieldDrag();
     StopKeypadRepeat();
   } else if (Painting().activeTool == kToolInputData) {
     Painting().focusRequest = 1;
@@ -223,6 +226,7 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       OnSize(wParam);
       return 0;
     case WM_CLOSE:
+      if (!IsNull(GalleyWindow())) return 0;  // the Galley is modal
       if (ConfirmClose()) DestroyWindow(hwnd);
       return 0;
     case WM_ENDSESSION:

@@ -13,6 +13,8 @@
 #include "platform/menu/menu.h"
 #include "resources/command_ids.h"
 #include "scan/twain_state.h"
+#include "tools/gui/edit_commands.h"
+#include "tools/gui/edit_undo.h"
 #include "view/paint_state.h"
 
 namespace tessaly {
@@ -33,11 +35,6 @@ void Enable(HMENU menu, std::initializer_list<uint16_t> items, bool enabled) {
 
 bool LiveFieldExists() { return Doc().fieldTable != 0 && FirstLiveField() >= 0; }
 
-// Whether the active tool holds something Cut, Copy and Clear can act on.
-// The field and image selections arrive with their tools; until then they
-// hold nothing.
-bool ToolHoldsSomething() { return Painting().activeTool == kToolInputData && Editing().currentField >= 0; }
-
 bool ClipboardHoldsPasteable() {
   if (!OpenClipboard(App().mainWindow)) return false;
   const bool pasteable = IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_TEXT);
@@ -52,9 +49,8 @@ void EnableFileItems(HMENU popup) {
 }
 
 void EnableEditItems(HMENU popup) {
-  // No undo snapshot and no field selection exist before their tools.
-  const bool severalSelected = false;
-  Enable(popup, {IDM_UNDO}, false);
+  const bool severalSelected = AlignmentAvailable();
+  Enable(popup, {IDM_UNDO}, UndoAvailable());
   Enable(popup, {IDM_CUT, IDM_COPY, IDM_CLEAR}, ToolHoldsSomething());
   Enable(popup, {IDM_ALIGN_LEFT, IDM_ALIGN_CENTER, IDM_ALIGN_RIGHT, IDM_ALIGN_TOP, IDM_ALIGN_MIDDLE, IDM_ALIGN_BOTTOM},
          severalSelected);

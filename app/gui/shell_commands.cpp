@@ -4,6 +4,7 @@
 #include "app/gui/file_commands.h"
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
+#include "document/form_document.h"
 #include "document/process_globals.h"
 #include "panes/gui/status_bar.h"
 #include "panes/gui/toolbox.h"
@@ -16,9 +17,13 @@
 #include "resources/command_ids.h"
 #include "scan/gui/scan_commands.h"
 #include "tools/field_sorting.h"
+#include "tools/gui/edit_commands.h"
+#include "tools/gui/edit_undo.h"
 #include "tools/gui/field_commands.h"
 #include "tools/gui/character_commands.h"
+#include "tools/gui/image_clipboard.h"
 #include "tools/gui/input_data_tool.h"
+#include "tools/gui/select_field_tool.h"
 #include "tools/gui/toolbox_repaint.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
@@ -78,15 +83,18 @@ void ToggleRulers() {
 void NotifyScaleChanged() { SendMessage(StatusBarWindow(), WM_COMMAND, kCmdScaleChanged, 0); }
 
 void DeactivateTool() {
-  // The select field and select image tools' own state (selections, the
-  // image undo snapshot) joins here as they are built; the select field
-  // tool re-sorts on leaving.
+  DiscardFieldSnapshot();
   switch (Painting().activeTool) {
     case kToolInputData:
       DeactivateInputDataTool();
       break;
     case kToolSelectField:
+      DeactivateSelectFieldTool();
       SendCommand(SortCommandFor(Process().fieldSortMode));
+      break;
+    case kToolSelectImage:
+      CommitFloatingSelection();
+      DiscardImageUndo();
       break;
     default:
       break;
@@ -98,6 +106,8 @@ void ActivateTool() {
   const int16_t tool = Painting().activeTool;
   if (tool == kToolInputData)
     ActivateInputDataTool();
+  else if (tool == kToolSelectField)
+    ActivateSelectFieldTool();
   else
     SetFocus(App().mainWindow);
   SetClassWord(shell.formView, GCW_HCURSOR, static_cast<WORD>(shell.toolCursors[tool]));
@@ -151,12 +161,14 @@ void RouteCommand(uint16_t command, LPARAM lParam) {
     RulerUnitCommand(command);
   } else if (InRange(command, IDM_FIRST_FIELD, IDM_SORT_RIGHT_TO_LEFT)) {
     FieldCommand(command);
+  } else if (InRange(command, IDM_UNDO, IDM_SELECT_ALL)) {
+    if (Doc().documentOpen) EditCommand(command);
   } else if (InRange(command, IDM_FONT_SPECS, IDM_LINE_SPACING)) {
     CharacterCommand(command);
   } else if (command == kFaceListId || command == kSizeListId) {
     ToolboxListCommand(command, HIWORD(static_cast<uint32_t>(lParam)));
   }
-  // Edit commands reach their subsystem here as it is built.
+  // Rotation commands reach their subsystem here as it is built.
 }
 
 }  // namespace tessaly

@@ -143,11 +143,15 @@ HBITMAP MonochromeBitmapOf(const QImage& picture) {
   return CreateBitmap(image.width(), image.height(), 1, 1, bits.data());
 }
 
+// None for a text the code page cannot hold: it is refused rather than
+// taken with question marks in place of its characters.
 HGLOBAL TextBlockOf(const QString& text) {
   QString lines = text;
   lines.replace("\r\n", "\n");
   lines.replace('\n', "\r\n");
-  std::string bytes = EncodeAnsi(std::u16string_view(reinterpret_cast<const char16_t*>(lines.utf16()), size_t(lines.size())));
+  const std::u16string_view unicode(reinterpret_cast<const char16_t*>(lines.utf16()), size_t(lines.size()));
+  if (!AnsiCanHold(unicode)) return 0;
+  std::string bytes = EncodeAnsi(unicode);
   HGLOBAL block = GlobalAlloc(GMEM_MOVEABLE, uint32_t(bytes.size() + 1));
   char* out = static_cast<char*>(GlobalLock(block));
   if (!out) return 0;

@@ -20,7 +20,9 @@
 //   as an image (monochrome: 0 black, 1 white).
 // - When another program has put something on the desktop clipboard since,
 //   GetClipboardData gives it as our formats: text converted to the code page
-//   (lone line feeds become CR LF, as the program's texts break lines), an
+//   (lone line feeds become CR LF, as the program's texts break lines; a
+//   text with a character the code page cannot hold is not given: CF_TEXT
+//   then answers 0 though IsClipboardFormatAvailable says text is there), an
 //   image as a monochrome bitmap (a pixel darker than half grey, over white
 //   where it is transparent, is black). The handle returned belongs to the
 //   clipboard: copy the data before closing; it stays valid until the

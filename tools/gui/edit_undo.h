@@ -1,5 +1,5 @@
 // Undo for the Edit and Character commands and the tools: taking a snapshot
-// into the active tool's slot.
+// into the active tool's slot, and the Undo/Redo command (120).
 //
 // The select image tool uses the image slot (tools/gui/image_undo.h), the
 // other two the field slot (tools/field_undo.h): the input data tool for its
@@ -28,5 +28,10 @@ void DiscardFieldSnapshot();
 
 // Whether Undo can act: the active tool's slot holds a snapshot.
 bool UndoAvailable();
+
+// Command 120: restores the active tool's snapshot and makes it its own
+// redo (kinds 1 -> 2; 2 and 20 delete again; the exchanges of 4, 5, 7, 8
+// toggle).
+void UndoCommand();
 
 }  // namespace tessaly

@@ -35,6 +35,13 @@ struct EditingHooks {
   bool (*fieldSelectionHoldsSomething)() = nullptr;
   // The select image tool's selection is not empty.
   bool (*imageSelectionHoldsSomething)() = nullptr;
+  // The select image tool's part in the Edit commands: laying the floating
+  // selection down on the page (its bitmaps deleted, the selection emptied),
+  // the display bitmap of floating pixels at a client size, and stopping the
+  // marching frame (its solid frame erased when shown).
+  void (*commitFloatingSelection)() = nullptr;
+  HBITMAP (*scaleBitmap)(HBITMAP bitmap, int width, int height) = nullptr;
+  void (*stopMarching)() = nullptr;
 };
 
 EditingWindows& EditWindows();
