@@ -202,6 +202,7 @@ void RelayOutMainWindow() {
   UpdateWindow(shell.formView);
   Painting().repaintState = kRepaintNormal;
   ShowInputMarkAfterRelayout();
+  ShowSelectionAfterRelayout();
   const PaneLayout layout = LayOutPanes(SIZE{client.right, client.bottom}, shell.toolboxShown);
   Move(shell.toolbox, layout.toolbox);
   Move(shell.statusBar, layout.statusBar);

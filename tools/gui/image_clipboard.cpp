@@ -74,24 +74,20 @@ void DeleteBitmap(HBITMAP& bitmap) {
   bitmap = HBITMAP{};
 }
 
-// The bitmap's size is refused when it exceeds the page's; both messages
-// can appear.
-bool FitsThePage(const BITMAP& info) {
-  const ImageInfo& page = Doc().imageInfo;
-  const bool wide = info.bmWidth > page.width;
-  const bool high = info.bmHeight > page.height;
-  if (wide) ShowMessage(kStringImageTooWide, nullptr, MB_ICONEXCLAMATION);
-  if (high) ShowMessage(kStringImageTooHigh, nullptr, MB_ICONEXCLAMATION);
-  return !wide && !high;
-}
-
+// A bitmap larger than the page is refused, with a message for each side
+// that does not fit (shown once the clipboard is closed again).
 HBITMAP ClipboardBitmapCopy() {
   if (!OpenClipboard(App().mainWindow)) return HBITMAP{};
   const HBITMAP source = static_cast<HBITMAP>(GetClipboardData(CF_BITMAP));
   BITMAP info;
-  HBITMAP copy{};
-  if (SizeOf(source, info) && FitsThePage(info)) copy = MonochromeCopy(source);
+  const bool found = SizeOf(source, info);
+  const ImageInfo& page = Doc().imageInfo;
+  const bool wide = found && info.bmWidth > page.width;
+  const bool high = found && info.bmHeight > page.height;
+  const HBITMAP copy = found && !wide && !high ? MonochromeCopy(source) : HBITMAP{};
   CloseClipboard();
+  if (wide) ShowMessage(kStringImageTooWide, nullptr, MB_ICONEXCLAMATION);
+  if (high) ShowMessage(kStringImageTooHigh, nullptr, MB_ICONEXCLAMATION);
   return copy;
 }
 

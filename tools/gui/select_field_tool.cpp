@@ -239,6 +239,10 @@ void EndSelectFieldDrag() {
   if (SelectTool().selectState != kSelectIdle) ButtonUp(EditWindows().formView);
 }
 
+void ShowSelectionAfterRelayout() {
+  if (Painting().activeTool == kToolSelectField) DrawSelectionFramesOnView();
+}
+
 void ActivateSelectFieldTool() {
   ClearSelection();
   SetFocus(App().mainWindow);

@@ -23,6 +23,10 @@ void SelectFieldToolMouse(HWND view, UINT message, WPARAM wParam, POINT point);
 // Ends a drag in progress as a button-up would.
 void EndSelectFieldDrag();
 
+// After a re-layout repainted the view with the tools' frames left off:
+// the selected fields' frames drawn at their places.
+void ShowSelectionAfterRelayout();
+
 // The tool switch: activating empties the selection and gives the main
 // window the focus; deactivating ends a drag, erases the frames and empties
 // the selection.

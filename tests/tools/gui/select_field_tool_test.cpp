@@ -8,6 +8,7 @@
 
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tests/platform/support/qt_input.h"
@@ -205,6 +206,18 @@ TEST_F(SelectFieldToolTest, LeavingTheToolErasesTheFramesAndEmptiesTheSelection)
   EXPECT_EQ(SelectionCount(), 0);
   EXPECT_EQ(FieldUndoSlot().kind, kSnapshotNone);
   EXPECT_EQ(Shot(), before);
+}
+
+TEST_F(SelectFieldToolTest, TheFramesStayWithTheFieldsThroughAResize) {
+  SelectFields({a, b});
+  SetMainClientSize(1000, 700);
+  Pump();
+  const RECT frame = PageRectToClient(Record(b).rect);
+  EXPECT_EQ(qGray(Shot().pixel((frame.left + frame.right) / 2, frame.top)), 0);
+  ClickView(5, 5);
+  const QImage after = Shot();
+  InvalidateRect(View(), nullptr, true);
+  EXPECT_EQ(Shot(), after);  // nothing of the frames was left behind
 }
 
 }  // namespace
