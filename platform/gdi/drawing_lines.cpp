@@ -100,6 +100,24 @@ void FillThroughRop2(RasterAccess& access, const QRect& r, uint32_t colour, int 
   }
 }
 
+// A solid pen's outline of the inclusive corners (l, t) - (rr, b), every
+// pixel once, clipped a side at a time instead of a pixel at a time (the
+// selection frames draw hundreds of outlines at once).
+// A device pixel is a block of scale x scale target pixels.
+void SolidOutline(RasterAccess& access, const DcState& s, const PenObject& pen, int scale, int l, int t, int rr,
+                  int b) {
+  const uint32_t colour = access.colour(pen.colour);
+  auto side = [&](QPoint from, QPoint to) {
+    FillThroughRop2(access, ScaledRect(QRect(from, to), scale), colour, s.rop2);
+  };
+  side(QPoint(l, t), QPoint(rr, t));
+  if (b == t) return;
+  side(QPoint(l, b), QPoint(rr, b));
+  if (b - t < 2) return;
+  side(QPoint(l, t + 1), QPoint(l, b - 1));
+  if (rr > l) side(QPoint(rr, t + 1), QPoint(rr, b - 1));
+}
+
 const PenObject* DrawingPen(const DcState& s) {
   const PenObject* pen = PenOf(s.pen);
   return pen && pen->style != PS_NULL ? pen : nullptr;
@@ -168,8 +186,11 @@ bool Rectangle(HDC dc, int left, int top, int right, int bottom) {
     if (!inside.isEmpty())
       FillThroughRop2(access, ScaledRect(inside, c->scale), access.colour(brush->colour), c->state.rop2);
   }
-  if (pen) {
-    // Every outline pixel once, clockwise from the top-left corner.
+  if (pen && DashesOf(pen->style).count == 0) {
+    SolidOutline(access, c->state, *pen, c->scale, l, t, rr, b);
+  } else if (pen) {
+    // Every outline pixel once, clockwise from the top-left corner, so the
+    // dashes run round it.
     PenPlotter plot(access, c->state, *pen, c->scale);
     for (int x = l; x <= rr; ++x) plot.plot(x, t);
     if (b > t) {
