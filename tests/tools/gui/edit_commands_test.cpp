@@ -199,6 +199,24 @@ TEST_F(EditCommandsTest, TextComesInFromTheDesktopThroughTheCodePageWithCrLf) {
   EXPECT_EQ(QString::fromStdString(DesktopText()), QString::fromUtf16(u"caf\u00e9"));
 }
 
+TEST_F(EditCommandsTest, UndoOfAnAttributeChangeLastsThroughTheNextKeystroke) {
+  ThreeFields();
+  ClickPage(150, 120);
+  ASSERT_EQ(Current(), a);
+  const int16_t weight = Record(a).font.lfWeight;
+  Command(IDM_BOLD);
+  ASSERT_NE(Record(a).font.lfWeight, weight);
+  Command(IDM_UNDO);
+  EXPECT_EQ(Record(a).font.lfWeight, weight);
+  EXPECT_EQ(Editing().workRecord.font.lfWeight, weight);
+  Type(u"x");
+  EXPECT_EQ(TextOf(a), "alphax");
+  EXPECT_EQ(Record(a).font.lfWeight, weight);
+  Command(IDM_UNDO);  // typing made the earlier change final
+  EXPECT_EQ(Record(a).font.lfWeight, weight);
+  EXPECT_EQ(TextOf(a), "alphax");
+}
+
 TEST_F(EditCommandsTest, CenterAlignmentOfOneHundredToTwoHundredAndThreeToFiveHundred) {
   const int16_t left = AddTextField("one", RECT{100, 100, 200, 140});
   const int16_t right = AddTextField("two", RECT{300, 300, 500, 340});
