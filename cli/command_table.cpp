@@ -8,6 +8,7 @@ int RunConvert(const Args& args);
 int RunExportPbm(const Args& args);
 int RunDetect(const Args& args);
 int RunFill(const Args& args);
+int RunRotate(const Args& args);
 
 const std::vector<Command>& Commands() {
   static const std::vector<Command> table = {
@@ -21,6 +22,11 @@ const std::vector<Command>& Commands() {
        "                          or as OUT with its own image (as Save As); an empty TEXT deletes the\n"
        "                          field; fields keep their rectangles; TEXT at most 254 bytes",
        RunFill},
+      {"rotate",
+       "rotate IN OUT --turn 90|180|270\n"
+       "                          the page image turned as Edit Rotate turns it (90 counter-clockwise,\n"
+       "                          270 clockwise), written as a PCX file",
+       RunRotate},
   };
   return table;
 }

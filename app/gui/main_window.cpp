@@ -190,13 +190,26 @@ ViewPanes ShownPanes() {
 }
 
 void RelayOutMainWindow() {
-  ShellState& shell = Shell();
   RECT client;
   GetClientRect(App().mainWindow, &client);
   if (PageLoaded() && (View().zoomIndex == kZoomFullPage || View().zoomIndex == kZoomFitWidth)) {
     View() = RefitZoom(View(), PageSize(), client, ShownPanes());
     NotifyScaleChanged();
   }
+  LayOutMainWindowChildren();
+}
+
+void FitScaleToPageWidth() {
+  RECT client;
+  GetClientRect(App().mainWindow, &client);
+  View() = FitWindowWidth(View(), PageSize(), client, ShownPanes());
+  NotifyScaleChanged();
+}
+
+void LayOutMainWindowChildren() {
+  ShellState& shell = Shell();
+  RECT client;
+  GetClientRect(App().mainWindow, &client);
   Painting().repaintState = kRepaintRelayout;
   PlaceFormView();
   UpdateWindow(shell.formView);

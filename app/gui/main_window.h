@@ -40,6 +40,11 @@ void PlaceFormView();
 // Re-lays the whole window after a resize or a pane switched on or off:
 // refits a computed scale, then places the view and the panes.
 void RelayOutMainWindow();
+// Places the view and the panes at the scale as it is.
+void LayOutMainWindowChildren();
+// The fit window width scale for the page, the scale choice left as it is;
+// the status bar is told.
+void FitScaleToPageWidth();
 
 // Switches the toolbox or the rulers on or off; the caller re-lays the
 // window. The toolbox is made when shown and destroyed when hidden; the

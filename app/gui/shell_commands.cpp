@@ -23,6 +23,7 @@
 #include "tools/gui/character_commands.h"
 #include "tools/gui/image_clipboard.h"
 #include "tools/gui/input_data_tool.h"
+#include "tools/gui/page_turn_command.h"
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/toolbox_repaint.h"
 #include "view/paint_state.h"
@@ -167,8 +168,9 @@ void RouteCommand(uint16_t command, LPARAM lParam) {
     CharacterCommand(command);
   } else if (command == kFaceListId || command == kSizeListId) {
     ToolboxListCommand(command, HIWORD(static_cast<uint32_t>(lParam)));
+  } else if (InRange(command, IDM_ROTATE_90, IDM_ROTATE_270)) {
+    TurnPageCommand(command);
   }
-  // Rotation commands reach their subsystem here as it is built.
 }
 
 }  // namespace tessaly

@@ -5,6 +5,7 @@
 #include "app/gui/file_commands.h"
 #include "app/gui/font_source.h"
 #include "app/gui/main_window.h"
+#include "app/gui/page_turn_hooks.h"
 #include "app/gui/reference_device.h"
 #include "app/gui/shell_state.h"
 #include "app/gui/window_classes.h"
@@ -183,6 +184,7 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   shell.rulersShown = settings.rulers;
   LoadToolCursors();
   ConnectFieldEditing(shell);
+  ConnectPageTurns();
   if (!RegisterControlClasses() || !RegisterShellClasses(shell.instance)) return false;
   if (CreateMainWindow() == HWND{}) {
     ShowMessage(HWND{}, kCreateWindowFailString, nullptr, MB_ICONSTOP);
