@@ -6,6 +6,11 @@
 // on the page as a PBM file (a whole process: start, read, turn, write).
 // Each also on the inverted page (mostly ink), where a pixel-by-pixel turn
 // that only sets the ink bits does the most work.
+//
+// Argument 0 or 1, for ours and Leptonica alike: 0 = glibc's allocator as
+// it starts (a 1 MB block is mapped afresh and every page of it faults in
+// when first written: the first turn of a session), 1 = freed memory kept
+// for the next block (every later turn).
 #include <benchmark/benchmark.h>
 #include <leptonica/allheaders.h>
 #include <malloc.h>
@@ -40,9 +45,15 @@ RotationWork Hold(const MonoPage& page) {
   return work;
 }
 
+void SetAllocatorMode(const benchmark::State& state) {
+  const bool keep = state.range(0) != 0;
+  mallopt(M_MMAP_THRESHOLD, keep ? 32 << 20 : 128 << 10);
+  mallopt(M_TRIM_THRESHOLD, keep ? 64 << 20 : 128 << 10);
+}
+
 // Each turn starts from the page itself (the copy back is not timed).
 void QuarterTurn(benchmark::State& state, bool left, bool inverted) {
-  if (state.range(0)) mallopt(M_TRIM_THRESHOLD, 64 << 20), mallopt(M_MMAP_THRESHOLD, 32 << 20);
+  SetAllocatorMode(state);
   const MonoPage page = Page(inverted);
   for (auto _ : state) {
     state.PauseTiming();
@@ -94,6 +105,18 @@ void BM_BandKernel_Portable(benchmark::State& state) { Kernel(state, BitKernel::
 void BM_BandKernel_Sse2(benchmark::State& state) { Kernel(state, BitKernel::kSse2); }
 void BM_BandKernel_Avx2(benchmark::State& state) { Kernel(state, BitKernel::kAvx2); }
 
+// The extraction alone: the 35 whole chunks' bands of the page, for where
+// the time goes.
+void BM_ExtractBands(benchmark::State& state) {
+  const MonoPage page = Page(false);
+  std::string band(32768, '\0');
+  for (auto _ : state) {
+    for (int32_t first = 0; first + 9 <= 320; first += 9)
+      ExtractBand(reinterpret_cast<uint8_t*>(band.data()), 9, 3328, first, page.bits.data(), 320, 3300);
+    benchmark::DoNotOptimize(band.data());
+  }
+}
+
 // Leptonica keeps 1 bpp rows in 32-bit words, most significant bit first,
 // 1 = black.
 PIX* LeptonicaPix(const MonoPage& page) {
@@ -115,6 +138,7 @@ PIX* LeptonicaPix(const MonoPage& page) {
 }
 
 void LeptonicaQuarter(benchmark::State& state, int direction, bool inverted) {
+  SetAllocatorMode(state);
   PIX* pix = LeptonicaPix(Page(inverted));
   for (auto _ : state) {
     PIX* turned = pixRotate90(pix, direction);
@@ -131,6 +155,7 @@ void BM_LeptonicaRotate90Ccw_Inverted(benchmark::State& state) { LeptonicaQuarte
 void BM_LeptonicaRotate90Cw_Inverted(benchmark::State& state) { LeptonicaQuarter(state, 1, true); }
 
 void LeptonicaHalf(benchmark::State& state, bool inverted) {
+  SetAllocatorMode(state);
   PIX* pix = LeptonicaPix(Page(inverted));
   for (auto _ : state) {
     PIX* turned = pixRotate180(nullptr, pix);
@@ -177,30 +202,21 @@ void BM_Pamflip_r180(benchmark::State& state) { Pamflip(state, "-r180", false); 
 void BM_Pamflip_r90_Inverted(benchmark::State& state) { Pamflip(state, "-r90", true); }
 
 BENCHMARK(BM_QuarterTurnLeft)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
-void BM_ExtractBands(benchmark::State& state) {
-  const MonoPage page = Page(false);
-  std::string band(32768, '\0');
-  for (auto _ : state) {
-    for (int32_t first = 0; first + 9 <= 320; first += 9)
-      ExtractBand(reinterpret_cast<uint8_t*>(band.data()), 9, 3328, first, page.bits.data(), 320, 3300);
-    benchmark::DoNotOptimize(band.data());
-  }
-}
-BENCHMARK(BM_ExtractBands)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_QuarterTurnRight)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_QuarterTurnLeft_Inverted)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_QuarterTurnRight_Inverted)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_HalfTurn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_HalfTurn_Inverted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ExtractBands)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandKernel_Portable)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandKernel_Sse2)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BandKernel_Avx2)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate90Ccw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate90Cw)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate90Ccw_Inverted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate90Cw_Inverted)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate180)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LeptonicaRotate180_Inverted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_LeptonicaRotate90Ccw)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_LeptonicaRotate90Cw)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_LeptonicaRotate90Ccw_Inverted)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_LeptonicaRotate90Cw_Inverted)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_LeptonicaRotate180)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
+BENCHMARK(BM_LeptonicaRotate180_Inverted)->Unit(benchmark::kMicrosecond)->Arg(0)->Arg(1);
 BENCHMARK(BM_Pamflip_r90)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pamflip_r270)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_Pamflip_r180)->Unit(benchmark::kMillisecond)->UseRealTime();
