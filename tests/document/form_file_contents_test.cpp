@@ -109,7 +109,9 @@ TEST_F(FormFileContentsTest, EveryTruncationKeepsTheWholeRecordsAndTheTextsThere
     std::string texts;
     for (const std::string& text : contents.texts) texts += text;
     EXPECT_EQ(texts, contents.records.size() == 2 ? held : "") << "length " << length;
-    if (contents.records.size() == 2) EXPECT_EQ(contents.texts[0], held.substr(0, 2)) << "length " << length;
+    if (contents.records.size() == 2) {
+      EXPECT_EQ(contents.texts[0], held.substr(0, 2)) << "length " << length;
+    }
   }
   ASSERT_EQ(Parse(whole), 0);
   EXPECT_EQ(cutShort, "");

@@ -35,7 +35,9 @@ protected:
       ShowMessage(load.result.message);
       page = load.page;
       if (cutShort) *cutShort = !load.result.cutShort.empty();
-      if (page) EXPECT_TRUE(load.result.cutShort.empty() || load.result.cutShort == path);
+      if (page) {
+        EXPECT_TRUE(load.result.cutShort.empty() || load.result.cutShort == path);
+      }
     }
     std::set<std::string> allowed = {"Can not open " + path + " File!", "Not enough memory!",
                                      "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!"};
@@ -90,7 +92,9 @@ TEST_F(DamagedFiles, EveryTruncationLoadsWhatTheFileHoldsOrFails) {
       std::vector<uint8_t> cut(file.begin(), file.begin() + length);
       bool cutShort = false;
       std::vector<uint8_t> got = tryLoad(cut, &cutShort);
-      if (length >= headers) EXPECT_FALSE(got.empty()) << "kind " << int(file[0]) << " cut at " << length;
+      if (length >= headers) {
+        EXPECT_FALSE(got.empty()) << "kind " << int(file[0]) << " cut at " << length;
+      }
       if (got.empty()) continue;
       EXPECT_TRUE(cutShort || got == whole) << "kind " << int(file[0]) << " cut at " << length;
       for (size_t row = 0; row < kHeight; ++row)

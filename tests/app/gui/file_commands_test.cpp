@@ -148,7 +148,9 @@ protected:
       std::filesystem::remove(dir_ + "/sample.FIM");
     }
     if (name == "folder.tsm") std::filesystem::create_directory(path);
-    if (name == "fifo.tsm") EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    if (name == "fifo.tsm") {
+      EXPECT_EQ(mkfifo(path.c_str(), 0600), 0);
+    }
     if (name == "colour.bmp") {
       WriteBmp(path, 64, 64);
       std::fstream bmp(path, std::ios::in | std::ios::out | std::ios::binary);

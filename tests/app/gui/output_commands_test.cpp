@@ -70,7 +70,7 @@ TEST_F(OutputCommandsTest, CancelledPrintPrintsNothing) {
 
 TEST_F(OutputCommandsTest, PrinterSetupAtAnotherResolutionRebuildsTheFonts) {
   ASSERT_TRUE(Start(CopySampleForm(dir_)));
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, std::nullopt, std::nullopt, int16_t(600)});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .resolution = int16_t(600)});
   Command(IDM_PRINTER_SETUP);
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   EXPECT_EQ(Process().referenceDpi, 600);

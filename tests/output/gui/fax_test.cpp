@@ -168,7 +168,7 @@ TEST_F(FaxTest, FaxSetupListsTheFaxDevicesApartAndShowsTheOthersOnRequest) {
 }
 
 TEST_F(FaxTest, SetupRunsTheSelectedDevicesDriverDialog) {
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, DMORIENT_LANDSCAPE});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
   QueueDialogAnswer(IDD_FAX_SETUP, kUnanswered, [](HWND d) {
     Click(d, IDC_FAX_SETUP);  // no selection: the default fax
     Click(d, IDCANCEL);

@@ -52,7 +52,7 @@ class PrinterSetupTest : public PrintFixture {
 
 TEST_F(PrinterSetupTest, TheFirstDeviceContextKeepsTheDriversSettings) {
   // The driver's defaults say landscape (stored as a fax setup would).
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, DMORIENT_LANDSCAPE});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), true);
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   Printer().printerLandscape = false;
@@ -82,7 +82,7 @@ TEST_F(PrinterSetupTest, CancellingTheDriverDialogKeepsThePreviousSettings) {
   TouchPrinter();
   const std::vector<uint8_t> before = StoredRecord();
   int changes = 0;
-  QueueDeviceModeAnswer(DeviceModeAnswer{2, DMORIENT_LANDSCAPE, std::nullopt, int16_t(600)});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 2, .orientation = DMORIENT_LANDSCAPE, .resolution = int16_t(600)});
   RunPrinterSetup([&](HDC) { ++changes; });
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   EXPECT_EQ(StoredRecord(), before);
@@ -93,7 +93,7 @@ TEST_F(PrinterSetupTest, CancellingTheDriverDialogKeepsThePreviousSettings) {
 TEST_F(PrinterSetupTest, ConfirmingAnotherResolutionMakesItTheReferenceAndRebuildsTheFonts) {
   Process().referenceDpi = 300;
   std::vector<int> resolutions;
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, std::nullopt, std::nullopt, int16_t(600)});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .resolution = int16_t(600)});
   RunPrinterSetup([&](HDC dc) { resolutions.push_back(GetDeviceCaps(dc, LOGPIXELSX)); });
   EXPECT_EQ(resolutions, std::vector<int>{600});
   EXPECT_EQ(Process().referenceDpi, 600);
@@ -104,7 +104,7 @@ TEST_F(PrinterSetupTest, ConfirmingAnotherResolutionMakesItTheReferenceAndRebuil
   EXPECT_EQ(defaults.xResolution, 300);
 
   // Confirming the same resolution again changes nothing.
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, DMORIENT_LANDSCAPE});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
   RunPrinterSetup([&](HDC dc) { resolutions.push_back(GetDeviceCaps(dc, LOGPIXELSX)); });
   EXPECT_EQ(resolutions.size(), 1u);
   EXPECT_EQ(StoredMode().orientation, DMORIENT_LANDSCAPE);
@@ -143,7 +143,7 @@ TEST_F(PrinterSetupTest, MissingPrintersAreReported) {
 TEST_F(PrinterSetupTest, ConfigureDeviceStoresTheDriversDefaultsAndTheOrientation) {
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), false);  // no dialog
   EXPECT_FALSE(Printer().printerLandscape);
-  QueueDeviceModeAnswer(DeviceModeAnswer{1, DMORIENT_LANDSCAPE});
+  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), true);
   EXPECT_TRUE(Printer().printerLandscape);
   EXPECT_EQ(DevModeOrientation(DriverSettings(kRasterDriver, kRasterDevice, port_.c_str())), kOrientationLandscape);
