@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "platform/base/show_message.h"
 
@@ -25,6 +26,11 @@ constexpr int16_t kPlanarImage = 808;       // TIFF: PlanarConfiguration above 1
 constexpr int16_t kReadError = 811;         // the data does not match what the headers promise
 
 struct LoadResult {
+  LoadResult() = default;
+  // LoadResult{code}: a failure with nothing to tell, or a whole success.
+  explicit LoadResult(int16_t code, UserMessage message = {}, std::string cutShort = {})
+      : code(code), message(std::move(message)), cutShort(std::move(cutShort)) {}
+
   int16_t code = kLoadOk;
   // Shown by the caller that talks to the user as soon as the call returns
   // (where the routine's Part has it told at once); no string: the caller

@@ -70,7 +70,9 @@ TEST_F(OutputCommandsTest, CancelledPrintPrintsNothing) {
 
 TEST_F(OutputCommandsTest, PrinterSetupAtAnotherResolutionRebuildsTheFonts) {
   ASSERT_TRUE(Start(CopySampleForm(dir_)));
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .resolution = int16_t(600)});
+  DeviceModeAnswer answer;
+  answer.resolution = 600;
+  QueueDeviceModeAnswer(answer);
   Command(IDM_PRINTER_SETUP);
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   EXPECT_EQ(Process().referenceDpi, 600);

@@ -168,7 +168,9 @@ TEST_F(FaxTest, FaxSetupListsTheFaxDevicesApartAndShowsTheOthersOnRequest) {
 }
 
 TEST_F(FaxTest, SetupRunsTheSelectedDevicesDriverDialog) {
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
+  DeviceModeAnswer answer;
+  answer.orientation = DMORIENT_LANDSCAPE;
+  QueueDeviceModeAnswer(answer);
   QueueDialogAnswer(IDD_FAX_SETUP, kUnanswered, [](HWND d) {
     Click(d, IDC_FAX_SETUP);  // no selection: the default fax
     Click(d, IDCANCEL);

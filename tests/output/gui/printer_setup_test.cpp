@@ -10,6 +10,7 @@
 #include "output/printer_spec.h"
 #include "output/printer_state.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/message_box_codes.h"
 #include "platform/base/profile.h"
 #include "platform/gdi/device_context.h"
 #include "platform/print/device_mode.h"
@@ -52,7 +53,9 @@ class PrinterSetupTest : public PrintFixture {
 
 TEST_F(PrinterSetupTest, TheFirstDeviceContextKeepsTheDriversSettings) {
   // The driver's defaults say landscape (stored as a fax setup would).
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
+  DeviceModeAnswer answer;
+  answer.orientation = DMORIENT_LANDSCAPE;
+  QueueDeviceModeAnswer(answer);
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), true);
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   Printer().printerLandscape = false;
@@ -82,7 +85,11 @@ TEST_F(PrinterSetupTest, CancellingTheDriverDialogKeepsThePreviousSettings) {
   TouchPrinter();
   const std::vector<uint8_t> before = StoredRecord();
   int changes = 0;
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 2, .orientation = DMORIENT_LANDSCAPE, .resolution = int16_t(600)});
+  DeviceModeAnswer answer;
+  answer.result = IDCANCEL;
+  answer.orientation = DMORIENT_LANDSCAPE;
+  answer.resolution = 600;
+  QueueDeviceModeAnswer(answer);
   RunPrinterSetup([&](HDC) { ++changes; });
   EXPECT_EQ(PendingDeviceModeAnswers(), 0);
   EXPECT_EQ(StoredRecord(), before);
@@ -93,7 +100,9 @@ TEST_F(PrinterSetupTest, CancellingTheDriverDialogKeepsThePreviousSettings) {
 TEST_F(PrinterSetupTest, ConfirmingAnotherResolutionMakesItTheReferenceAndRebuildsTheFonts) {
   Process().referenceDpi = 300;
   std::vector<int> resolutions;
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .resolution = int16_t(600)});
+  DeviceModeAnswer higher;
+  higher.resolution = 600;
+  QueueDeviceModeAnswer(higher);
   RunPrinterSetup([&](HDC dc) { resolutions.push_back(GetDeviceCaps(dc, LOGPIXELSX)); });
   EXPECT_EQ(resolutions, std::vector<int>{600});
   EXPECT_EQ(Process().referenceDpi, 600);
@@ -104,7 +113,9 @@ TEST_F(PrinterSetupTest, ConfirmingAnotherResolutionMakesItTheReferenceAndRebuil
   EXPECT_EQ(defaults.xResolution, 300);
 
   // Confirming the same resolution again changes nothing.
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
+  DeviceModeAnswer landscape;
+  landscape.orientation = DMORIENT_LANDSCAPE;
+  QueueDeviceModeAnswer(landscape);
   RunPrinterSetup([&](HDC dc) { resolutions.push_back(GetDeviceCaps(dc, LOGPIXELSX)); });
   EXPECT_EQ(resolutions.size(), 1u);
   EXPECT_EQ(StoredMode().orientation, DMORIENT_LANDSCAPE);
@@ -143,7 +154,9 @@ TEST_F(PrinterSetupTest, MissingPrintersAreReported) {
 TEST_F(PrinterSetupTest, ConfigureDeviceStoresTheDriversDefaultsAndTheOrientation) {
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), false);  // no dialog
   EXPECT_FALSE(Printer().printerLandscape);
-  QueueDeviceModeAnswer(DeviceModeAnswer{.result = 1, .orientation = DMORIENT_LANDSCAPE});
+  DeviceModeAnswer answer;
+  answer.orientation = DMORIENT_LANDSCAPE;
+  QueueDeviceModeAnswer(answer);
   ConfigureDevice(HWND{}, kRasterDevice, kRasterDriver, port_.c_str(), true);
   EXPECT_TRUE(Printer().printerLandscape);
   EXPECT_EQ(DevModeOrientation(DriverSettings(kRasterDriver, kRasterDevice, port_.c_str())), kOrientationLandscape);

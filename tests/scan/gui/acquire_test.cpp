@@ -376,7 +376,9 @@ TEST_F(AcquireTest, SelectionWithoutScannersSaysSoAndOffersNothing) {
     EXPECT_EQ(status->text(), "No scanners were found.");
     EXPECT_EQ(dialog->findChild<QListWidget*>(kSourceListName)->count(), 0);
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
-      if (button->text() == "Select") EXPECT_FALSE(button->isEnabled());
+      if (button->text() == "Select") {
+        EXPECT_FALSE(button->isEnabled());
+      }
     dialog->reject();
   });
   Command(IDM_SELECT_SOURCE);
