@@ -22,6 +22,7 @@
 #include "document/form_file_writer.h"
 #include "platform/base/file_io.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/temporary_files.h"
 #include "tests/cli/cli_run.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
@@ -212,7 +213,19 @@ TEST_F(FillTest, AFileSizeLimitGivesTheDiskErrorAndLeavesThePair) {
 // (a tessaly-cli process killed with SIGKILL): every time, after the next
 // open's recovery, the target is one whole pair, its text and its page
 // agreeing, and no temporary or journal is left.
+//
+// The kills fall over a save's whole run, measured again every so often as
+// the machine's load changes. Killing goes on until enough saves were caught
+// writing their temporaries and putting the pair in place (with a journal),
+// so what is proved does not depend on how fast the machine is; the cap on
+// the rounds is far above what that takes on a slow, loaded one.
 TEST_F(FillTest, SavesKilledAtRandomLeaveWholePairsAndNoDebris) {
+  constexpr int kMinimumRounds = 300;
+  constexpr int kRoundCap = 2000;
+  constexpr int kCutShortWanted = 150;  // killed before they finished
+  constexpr int kStagingWanted = 20;    // killed with temporaries but no journal
+  constexpr int kPlacingWanted = 10;    // killed with a journal beside the pair
+  constexpr int kRoundsPerMeasure = 50;
   const std::string sources = testing::ScratchFolder();
   std::vector<MonoPage> pages = {MakeSampleForm(100, 1), MakeSampleForm(100, 2)};
   const std::vector<std::string> texts = {"pair A", "pair B"};
@@ -226,22 +239,36 @@ TEST_F(FillTest, SavesKilledAtRandomLeaveWholePairsAndNoDebris) {
   auto save = [&](size_t source) {
     return std::vector<std::string>{"fill", sources + "S" + std::to_string(source) + ".TSM", "-o", target};
   };
-  // How long a save takes here, so the kills fall over its whole run.
-  auto started = std::chrono::steady_clock::now();
-  for (size_t i = 0; i < 4; ++i) ASSERT_EQ(RunCliDirect(save(i % 2), logs).status, 0);
-  const auto lifetime = (std::chrono::steady_clock::now() - started) / 4;
+  // How long a whole save (the process's start included) takes now.
+  auto lifetime = [&]() -> int64_t {
+    constexpr int kSaves = 2;
+    const auto started = std::chrono::steady_clock::now();
+    for (int i = 0; i < kSaves; ++i) EXPECT_EQ(RunCliDirect(save(size_t(i)), logs).status, 0);
+    const auto took = (std::chrono::steady_clock::now() - started) / kSaves;
+    return std::chrono::duration_cast<std::chrono::microseconds>(took).count();
+  };
   std::mt19937 random(20240611);
-  std::uniform_int_distribution<int64_t> delay(0, std::chrono::duration_cast<std::chrono::microseconds>(lifetime).count());
-  int cutShort = 0, recovered = 0;
-  for (int round = 0; round < 300; ++round) {
+  std::uniform_int_distribution<int64_t> delay;
+  int rounds = 0, cutShort = 0, staging = 0, placing = 0;
+  auto enough = [&] {
+    return rounds >= kMinimumRounds && cutShort >= kCutShortWanted && staging >= kStagingWanted &&
+           placing >= kPlacingWanted;
+  };
+  for (; rounds < kRoundCap && !enough(); ++rounds) {
+    const int round = rounds;
+    if (round % kRoundsPerMeasure == 0) delay = std::uniform_int_distribution<int64_t>(0, lifetime());
     pid_t child = clitest::StartCli(save(size_t(round % 2)));
     std::this_thread::sleep_for(std::chrono::microseconds(delay(random)));
     ::kill(child, SIGKILL);
     int status = 0;
     ::waitpid(child, &status, 0);
     if (WIFSIGNALED(status)) ++cutShort;
-    for (const std::string& name : imagetest::FolderEntries(folder))
-      if (name.find(".journal") != std::string::npos) ++recovered;
+    const std::vector<std::string> left = imagetest::FolderEntries(folder);
+    const bool journal = std::any_of(left.begin(), left.end(), [](const std::string& name) {
+      return name.find(kJournalSuffix) != std::string::npos;
+    });
+    if (journal) ++placing;
+    else if (AnyTemporary(folder)) ++staging;
     ResetFormDocument();
     ASSERT_EQ(ReadFormFile(target), 0) << "round " << round;
     ASSERT_EQ(Doc().liveCount, 1) << "round " << round;
@@ -254,9 +281,11 @@ TEST_F(FillTest, SavesKilledAtRandomLeaveWholePairsAndNoDebris) {
     ASSERT_TRUE(samePage) << "round " << round << ": the text of " << text << " beside another page";
     ASSERT_EQ(imagetest::FolderEntries(folder), (std::vector<std::string>{"T.FIM", "T.TSM"})) << "round " << round;
   }
-  std::printf("[ killed ] %d of 300 saves cut short, %d journals recovered\n", cutShort, recovered);
-  EXPECT_GT(cutShort, 100);  // most saves were really cut short
-  EXPECT_GT(recovered, 0);   // and some in the middle of putting the pair in place
+  std::printf("[ killed ] %d saves: %d cut short, %d while staging, %d while placing (journal recovered)\n", rounds,
+              cutShort, staging, placing);
+  EXPECT_GE(cutShort, kCutShortWanted);
+  EXPECT_GE(staging, kStagingWanted);
+  EXPECT_GE(placing, kPlacingWanted);
 }
 
 }  // namespace
