@@ -12,6 +12,7 @@
 #include "tools/gui/field_commands.h"
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/select_field_tool.h"
+#include "tools/gui/select_image_tool.h"
 #include "view/gui/view_painting.h"
 #include "view/paint_state.h"
 
@@ -49,7 +50,8 @@ void ToolMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (Painting().activeTool) {
     case kToolInputData: InputDataToolMouse(hwnd, message, wParam, point); break;
     case kToolSelectField: SelectFieldToolMouse(hwnd, message, wParam, point); break;
-    default: break;  // the select image tool joins here
+    case kToolSelectImage: SelectImageToolMouse(hwnd, message, wParam, point); break;
+    default: break;
   }
 }
 
@@ -88,6 +90,9 @@ LRESULT FPPAINTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
       ToolMouse(hwnd, message, wParam, lParam);
+      return 0;
+    case WM_TIMER:
+      if (wParam == kMarchingTimer) MarchingTick();
       return 0;
     case WM_RBUTTONDOWN:
       NextTool();

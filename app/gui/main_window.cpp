@@ -33,6 +33,7 @@
 #include "tools/gui/galley.h"
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/select_field_tool.h"
+#include "tools/gui/select_image_tool.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
 #include "view/view_scale.h"
@@ -192,6 +193,7 @@ ViewPanes ShownPanes() {
 void RelayOutMainWindow() {
   RECT client;
   GetClientRect(App().mainWindow, &client);
+  ImageSelectionToPage();
   if (PageLoaded() && (View().zoomIndex == kZoomFullPage || View().zoomIndex == kZoomFitWidth)) {
     View() = RefitZoom(View(), PageSize(), client, ShownPanes());
     NotifyScaleChanged();
@@ -216,6 +218,7 @@ void LayOutMainWindowChildren() {
   Painting().repaintState = kRepaintNormal;
   ShowInputMarkAfterRelayout();
   ShowSelectionAfterRelayout();
+  ShowImageSelectionAfterRelayout();
   const PaneLayout layout = LayOutPanes(SIZE{client.right, client.bottom}, shell.toolboxShown);
   Move(shell.toolbox, layout.toolbox);
   Move(shell.statusBar, layout.statusBar);

@@ -25,6 +25,7 @@
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/page_turn_command.h"
 #include "tools/gui/select_field_tool.h"
+#include "tools/gui/select_image_tool.h"
 #include "tools/gui/toolbox_repaint.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
@@ -56,6 +57,7 @@ void SetScale(uint16_t command) {
   RECT client;
   GetClientRect(App().mainWindow, &client);
   Check(kCmdFullPage + View().zoomIndex, false);
+  ImageSelectionToPage();
   View() = ApplyScaleCommand(View(), command, PageSize(), client, ShownPanes());
   Check(command, true);
   NotifyScaleChanged();
@@ -95,6 +97,7 @@ void DeactivateTool() {
       break;
     case kToolSelectImage:
       CommitFloatingSelection();
+      EndImageTool();
       DiscardImageUndo();
       break;
     default:
@@ -109,8 +112,8 @@ void ActivateTool() {
     ActivateInputDataTool();
   else if (tool == kToolSelectField)
     ActivateSelectFieldTool();
-  else
-    SetFocus(App().mainWindow);
+  if (tool != kToolInputData) SetFocus(App().mainWindow);
+  if (tool == kToolSelectImage) BeginImageTool();
   SetClassWord(shell.formView, GCW_HCURSOR, static_cast<WORD>(shell.toolCursors[tool]));
 }
 

@@ -41,6 +41,7 @@
 #include "scan/twain_session.h"
 #include "scan/twain_state.h"
 #include "tools/gui/edit_hooks.h"
+#include "tools/gui/select_image_tool.h"
 #include "tools/gui/editing_windows.h"
 
 namespace tessaly {
@@ -119,6 +120,7 @@ void ConnectFieldEditing(const ShellState& shell) {
   EditWindows().dragCursor = shell.dragCursors[0];
   EditHooks().showHelp = ShowStatusHelp;
   InstallEditHooks();
+  InstallImageToolHooks();
 }
 
 // The scanner gets the program's identity and the main window (its dialogs'
