@@ -1,21 +1,26 @@
 #include "tools/gui/attribute_changes.h"
 
+#include <vector>
+
 #include "document/current_attributes.h"
 #include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "document/process_globals.h"
 #include "platform/base/state_reset.h"
+#include "tools/field_selection.h"
+#include "tools/field_sorting.h"
+#include "tools/gui/edit_undo.h"
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/field_editor.h"
 #include "tools/gui/form_view_access.h"
+#include "tools/gui/selection_frames.h"
 #include "view/gui/field_text.h"
 #include "view/view_geometry.h"
 #include "view/paint_state.h"
 
 namespace tessaly {
 namespace {
-
-constexpr int16_t kSnapshotAttributes = 5;
 
 struct AttributeChangeState {
   bool grouped = false;  // the next change belongs to the snapshot just taken
@@ -31,7 +36,7 @@ void TakeSnapshotUnlessGrouped() {
     Changes().grouped = false;
     return;
   }
-  if (EditHooks().takeFieldSnapshot) EditHooks().takeFieldSnapshot(kSnapshotAttributes);
+  TakeSnapshot(kSnapshotAttributes);
 }
 
 void ApplyToCurrentField(AttributeKind kind) {
@@ -54,6 +59,59 @@ void ApplyToCurrentField(AttributeKind kind) {
   DrawInputMarkOnView();
 }
 
+// One selected field's change, its frame erased before and drawn after.
+template <typename Change>
+void ChangeSelectedField(int16_t index, Change change) {
+  FieldRecord record;
+  if (!GetFieldAttr(index, FieldAttr::Record, &record)) return;
+  DrawSelectionFrameOnView(index);
+  InvalidateFieldArea(PageRectToClient(record.rect));
+  change(record);
+  SetFieldAttr(index, FieldAttr::Record, &record);
+  InvalidateFieldArea(PageRectToClient(record.rect));
+  DrawSelectionFrameOnView(index);
+}
+
+// Line spacing on a selection: the fields stand one below the other in the
+// order they were selected, the first where it is, each the line spacing
+// below the one before; the list is then put in top-down order, whatever
+// the sort mode, so the new column reads from the top.
+void RestackSelection() {
+  std::vector<int16_t> indexes;
+  std::vector<RECT> rects;
+  ForEachSelected([&](int16_t index) {
+    FieldRecord record;
+    if (!GetFieldAttr(index, FieldAttr::Record, &record)) return;
+    indexes.push_back(index);
+    rects.push_back(record.rect);
+  });
+  const int16_t spacing = CurrentAttrs().currentLineSpacing;
+  RestackRects(rects, spacing);
+  for (size_t i = 0; i < indexes.size(); ++i) {
+    ChangeSelectedField(indexes[i], [&](FieldRecord& record) {
+      record.rect = rects[i];
+      record.lineSpacing = spacing;
+    });
+  }
+  SortFields(kSortModeTopDown);
+}
+
+void ApplyToSelection(AttributeKind kind) {
+  TakeSnapshotUnlessGrouped();
+  Doc().modified = true;
+  if (kind == AttributeKind::LineSpacing) {
+    RestackSelection();
+    return;
+  }
+  const CurrentAttributes& attrs = CurrentAttrs();
+  ForEachSelected([&](int16_t index) {
+    ChangeSelectedField(index, [&](FieldRecord& record) {
+      WriteAttribute(record, kind, attrs);
+      FitFieldToText(EditWindows().referenceDevice, record);
+    });
+  });
+}
+
 bool SelectionOnly(AttributeKind kind) { return kind == AttributeKind::Smaller || kind == AttributeKind::Larger; }
 
 void ResetState() { Changes() = AttributeChangeState{}; }
@@ -66,12 +124,14 @@ AttributeTarget TargetInHand() {
   switch (Painting().activeTool) {
     case kToolInputData:
       return HasCurrentField(Editing()) ? AttributeTarget::CurrentField : AttributeTarget::Nothing;
+    case kToolSelectField:
+      return SelectionCount() > 0 ? AttributeTarget::Selection : AttributeTarget::Nothing;
     default:
       return AttributeTarget::Nothing;
   }
 }
 
-int SelectedFieldCount() { return 0; }
+int SelectedFieldCount() { return Painting().activeTool == kToolSelectField ? SelectionCount() : 0; }
 
 bool ApplyAttribute(AttributeKind kind) {
   switch (TargetInHand()) {
@@ -80,6 +140,8 @@ bool ApplyAttribute(AttributeKind kind) {
       ApplyToCurrentField(kind);
       return true;
     case AttributeTarget::Selection:
+      ApplyToSelection(kind);
+      return true;
     case AttributeTarget::Nothing:
       return false;
   }
