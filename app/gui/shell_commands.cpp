@@ -27,6 +27,7 @@
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/select_image_tool.h"
 #include "tools/gui/toolbox_repaint.h"
+#include "view/guide_lines.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
 #include "view/view_state.h"
@@ -123,6 +124,11 @@ void SwitchTool(int16_t tool) {
   Check(kFirstToolCommand + previous, false);
   DeactivateTool();
   Painting().activeTool = tool;
+  // The select image tool's view shows no guide lines; the repaint draws
+  // them, or leaves them off, for the new tool.
+  const GuideLines& guides = Guides();
+  if ((tool == kToolSelectImage || previous == kToolSelectImage) && guides.hCount + guides.vCount > 0)
+    InvalidateRect(Shell().formView, nullptr, false);
   RepaintToolButton(previous);
   RepaintToolButton(tool);
   ActivateTool();

@@ -30,6 +30,9 @@
 #include "tests/tools/gui/filling_fixture.h"
 #include "tools/font_list.h"
 #include "tools/font_units.h"
+#include "view/gui/guide_drawing.h"
+#include "view/gui/view_painting.h"
+#include "view/guide_lines.h"
 #include "view/paint_state.h"
 
 namespace tessaly::test {
@@ -121,6 +124,31 @@ TEST_F(ToolboxTest, ToolButtonsSwitchToolsMoveTheCheckMarkAndShowTheActiveOnePre
   Command(IDM_TOOL_SELECT_IMAGE);  // from the menu: the buttons follow
   EXPECT_TRUE(LooksPressed(kHotSelectImageTool));
   EXPECT_FALSE(LooksPressed(kHotSelectFieldTool));
+}
+
+TEST_F(ToolboxTest, TheSelectImageToolsViewShowsNoGuideLines) {
+  Open();
+  Guides().hGuides[0] = 400;
+  Guides().hCount = 1;
+  // The view paints its guide lines through its hook, as the guide code does.
+  PaintHooks().drawGuideLines = [](HDC dc, const RECT& page) {
+    DrawGuideLine(dc, Guides().hGuides[0], POINT{page.left, page.top}, POINT{page.right, page.bottom}, kGuideHorizontal);
+  };
+  InvalidateRect(View(), nullptr, false);
+  Pump();
+  auto guideShown = [&] {
+    const QImage image = Shot(View());
+    const POINT at = ClientOf(POINT{600, 400});
+    const QRgb p = image.pixel(at.x + 1, at.y + 1);  // the view's border
+    return qRed(p) > 150 && qGreen(p) < 100;
+  };
+  EXPECT_TRUE(guideShown());
+  Click(kHotSelectImageTool);
+  EXPECT_FALSE(guideShown());
+  Click(kHotSelectFieldTool);
+  EXPECT_TRUE(guideShown());
+  Click(kHotInputDataTool);
+  EXPECT_TRUE(guideShown());
 }
 
 TEST_F(ToolboxTest, ClicksDoNothingWhileNoFormIsOpen) {
