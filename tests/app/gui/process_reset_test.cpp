@@ -11,6 +11,8 @@
 
 #include "app/gui/shell_state.h"
 #include "panes/gui/status_bar.h"
+#include "panes/gui/toolbox_state.h"
+#include "panes/toolbox_layout.h"
 #include "platform/base/state_reset.h"
 #include "platform/clipboard/clipboard.h"
 #include "platform/dialog/dialog.h"
@@ -24,6 +26,8 @@
 #include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_app.h"
+#include "tools/gui/attribute_changes.h"
+#include "tools/gui/toolbox_repaint.h"
 #include "view/gui/view_painting.h"
 
 namespace tessaly {
@@ -59,6 +63,8 @@ POINT DefaultPlace() {
 }
 
 void PaintNothing(HDC, const RECT&) {}
+int toolboxPartsPainted = 0;
+void PaintNoPart(ToolboxPart) { ++toolboxPartsPainted; }
 
 // `freshPlace`: the default place of a fresh process's first window.
 std::vector<StateCase> WindowLayerStates(POINT freshPlace) {
@@ -113,6 +119,14 @@ std::vector<StateCase> WindowLayerStates(POINT freshPlace) {
        [] { return Shell().dialogPath.empty() && !Shell().toolboxShown; }},
       {"status bar and help context", [] { HelpContext().helpStringId = 1064; },
        [] { return HelpContext().helpStringId == 0; }},
+      {"toolbox", [] { Toolbox().spin = kSpinCharUp; }, [] { return Toolbox().spin == kSpinNone; }},
+      {"toolbox painter", [] { SetToolboxPainter(PaintNoPart); },
+       [] {
+         toolboxPartsPainted = 0;
+         RepaintToolbox(ToolboxPart::Bold);
+         return toolboxPartsPainted == 0;
+       }},
+      {"attribute changes", [] { GroupNextChange(); }, [] { return !GroupedChangePending(); }},
       {"message box answers",
        [] {
          QueueMessageBoxAnswer(IDNO);
@@ -165,6 +179,7 @@ TEST_F(ProcessResetTest, TheProgramRegistersEveryStateOnce) {
   for (const char* name : {"window system", "menus", "accelerators", "dialogs", "message box hooks",
                            "common dialogs", "help", "icons", "clipboard", "GDI objects and contexts",
                            "device drivers", "form view paint hooks", "status bar and help context", "shell state",
+                           "toolbox", "toolbox painter", "attribute changes",
                            "logo dialog", "New form dialog run", "message box answers", "common dialog answers",
                            "dialog answers", "form document", "memory blocks"})
     EXPECT_EQ(names.count(name), 1u) << name;
