@@ -4,9 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QImage>
-#include <QString>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "app/gui/shell_state.h"
@@ -23,7 +20,6 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
-#include "platform/window/window_state.h"
 #include "resources/command_ids.h"
 #include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_input.h"
@@ -51,21 +47,9 @@ protected:
     const RECT r = ToolboxHotRect(hot);
     return POINT{int16_t((r.left + r.right) / 2), int16_t((r.top + r.bottom) / 2)};
   }
-  void Press(int16_t hot, int y = -1) {
-    const POINT at = Centre(hot);
-    MoveMouse(Box(), at.x, y < 0 ? at.y : y);
-    PressMouse(Box(), at.x, y < 0 ? at.y : y);
-    Pump();
-  }
-  void Release(int16_t hot, int y = -1) {
-    const POINT at = Centre(hot);
-    ReleaseMouse(Box(), at.x, y < 0 ? at.y : y);
-    Pump();
-  }
-  void Click(int16_t hot, int y = -1) {
-    Press(hot, y);
-    Release(hot, y);
-  }
+  void Press(int16_t hot, int y = -1) { PressToolbox(hot, y); }
+  void Release(int16_t hot, int y = -1) { ReleaseToolbox(hot, y); }
+  void Click(int16_t hot, int y = -1) { ClickToolbox(hot, y); }
   int16_t TypeField(int x, int y, std::u16string_view text) {
     ClickView(x, y);
     Type(text);
@@ -80,19 +64,6 @@ protected:
       WaitMessage();
       Pump();
     }
-  }
-  QImage Shot(HWND hwnd) {
-    const char* tmp = std::getenv("TESSALY_TEST_TMP");
-    std::string folder = std::string(tmp ? tmp : "/tmp") + "/toolbox-XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-    if (!::mkdtemp(folder.data())) return {};
-    const std::string path = folder + "/shot.png";
-    UpdateWindow(hwnd);
-    QImage image;
-    if (SaveWindowImage(hwnd, path)) image.load(QString::fromStdString(path));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return image;  // the window with its one-pixel border
   }
   // A raised button has a white ring inside its outline; a pressed one a dark one.
   bool LooksPressed(int16_t hot) {
@@ -253,10 +224,7 @@ TEST_F(ToolboxTest, TheFaceListPreviewsWhileAnArrowIsHeldAndEnterTakesTheFace) {
   EXPECT_TRUE(IsWindow(list));
   ReleaseKeyInFocus(Qt::Key_Down);
   Pump();
-  PressKeyInFocus(Qt::Key_Return, "\r");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Return);
-  Pump();
+  Key(Qt::Key_Return);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(FaceName(Record(field).font), next);
   EXPECT_EQ(CurrentAttrs().currentFaceIndex, start + 1);
@@ -285,10 +253,7 @@ TEST_F(ToolboxTest, EscapeInTheFaceListTakesTheHighlightedFace) {
   const HWND list = OpenDropList();
   ASSERT_TRUE(IsWindow(list));
   SendMessage(list, LB_SETCURSEL, 0, 0);  // the first face, highlighted without a notification
-  PressKeyInFocus(Qt::Key_Escape, "\x1b");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Escape);
-  Pump();
+  Key(Qt::Key_Escape);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(FaceName(Record(field).font), EntryFaceName(*FontListEntry(0)));
 }
@@ -346,10 +311,7 @@ TEST_F(ToolboxTest, ChoosingTheFaceAlreadyCurrentChangesNothing) {
   Click(kHotFaceDrop);
   const HWND list = OpenDropList();
   ASSERT_TRUE(IsWindow(list));
-  PressKeyInFocus(Qt::Key_Return, "\r");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Return);
-  Pump();
+  Key(Qt::Key_Return);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(Record(field), before);
   EXPECT_FALSE(Doc().modified);
@@ -363,10 +325,7 @@ TEST_F(ToolboxTest, AFaceTheListLacksOpensAtTheFirstEntryWhichCanBeChosen) {
   const HWND list = OpenDropList();
   ASSERT_TRUE(IsWindow(list));
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
-  PressKeyInFocus(Qt::Key_Return, "\r");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Return);
-  Pump();
+  Key(Qt::Key_Return);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(FaceName(CurrentAttrs().currentFont), EntryFaceName(*FontListEntry(0)));
   EXPECT_EQ(FaceName(Record(field).font), EntryFaceName(*FontListEntry(0)));

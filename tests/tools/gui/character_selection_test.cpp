@@ -4,10 +4,6 @@
 
 #include <QImage>
 #include <algorithm>
-#include <QString>
-#include <cstdlib>
-#include <filesystem>
-#include <string>
 #include <vector>
 
 #include "app/gui/shell_state.h"
@@ -23,7 +19,6 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
-#include "platform/window/window_state.h"
 #include "tools/gui/form_view_access.h"
 #include "resources/command_ids.h"
 #include "resources/resource_ids.h"
@@ -67,27 +62,10 @@ protected:
     for (int i = 0; SavedEntry(i, index, record); ++i) records.push_back(record);
     return records;
   }
-  void ClickToolbox(int16_t hot) {
-    const RECT r = ToolboxHotRect(hot);
-    const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
-    MoveMouse(Shell().toolbox, x, y);
-    PressMouse(Shell().toolbox, x, y);
-    Pump();
-    ReleaseMouse(Shell().toolbox, x, y);
-    Pump();
-  }
   // Whether the view shows exactly the selected fields' frames in black and
   // nothing else black (the page is blank and texts are red).
   ::testing::AssertionResult ShowsExactlyTheFrames() {
-    const char* tmp = std::getenv("TESSALY_TEST_TMP");
-    std::string folder = std::string(tmp ? tmp : "/tmp") + "/charsel-XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-    if (!::mkdtemp(folder.data())) return ::testing::AssertionFailure() << "no scratch folder";
-    UpdateWindow(View());
-    QImage image;
-    if (SaveWindowImage(View(), folder + "/view.png")) image.load(QString::fromStdString(folder + "/view.png"));
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
+    const QImage image = Shot(View());
     RECT client{};
     GetClientRect(View(), &client);
     const int border = (image.width() - client.right) / 2;
@@ -217,10 +195,7 @@ TEST_F(CharacterSelectionTest, TheCurrentFaceChosenForTwoSelectedFieldsIsApplied
   const HWND list = OpenDropList();
   ASSERT_TRUE(IsWindow(list));
   EXPECT_EQ(SendMessage(list, LB_GETCURSEL, 0, 0), 0);
-  PressKeyInFocus(Qt::Key_Return, "\r");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Return);
-  Pump();
+  Key(Qt::Key_Return);
   EXPECT_FALSE(IsWindow(list));
   EXPECT_EQ(FaceName(Record(a_).font), EntryFaceName(*FontListEntry(0)));
   EXPECT_EQ(FaceName(Record(b_).font), EntryFaceName(*FontListEntry(0)));
@@ -239,10 +214,7 @@ TEST_F(CharacterSelectionTest, AFaceThatAlsoChangesTheSizeIsOneUndoStepWithIt) {
   const HWND list = OpenDropList();
   ASSERT_TRUE(IsWindow(list));
   SendMessage(list, LB_SETCURSEL, 1, 0);
-  PressKeyInFocus(Qt::Key_Return, "\r");
-  Pump();
-  ReleaseKeyInFocus(Qt::Key_Return);
-  Pump();
+  Key(Qt::Key_Return);
   EXPECT_EQ(CurrentAttrs().currentPointSize, 48);
   for (int16_t field : {a_, c_}) {
     EXPECT_EQ(Record(field).font.lfHeight, 200);

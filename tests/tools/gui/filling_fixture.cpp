@@ -2,6 +2,9 @@
 
 #include <QString>
 
+#include <cstdlib>
+#include <filesystem>
+
 #include <cstring>
 
 #include "app/app_globals.h"
@@ -12,11 +15,13 @@
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/pcx_writer.h"
+#include "panes/toolbox_layout.h"
 #include "platform/base/global_memory.h"
 #include "platform/menu/accelerator.h"
 #include "platform/window/input.h"
 #include "platform/window/message_queue.h"
 #include "platform/window/window.h"
+#include "platform/window/window_state.h"
 #include "resources/samples/document_page.h"
 #include "tests/platform/support/qt_input.h"
 #include "document/editing_state.h"
@@ -149,6 +154,46 @@ void FillingTest::PressKeyPlain(int qtKey, Qt::KeyboardModifiers mods) {
   Pump();
   ReleaseKeyInFocus(qtKey, mods);
   Pump();
+}
+
+namespace {
+
+POINT ToolboxPoint(int16_t hot, int y) {
+  const RECT r = ToolboxHotRect(hot);
+  return POINT{int16_t((r.left + r.right) / 2), int16_t(y < 0 ? (r.top + r.bottom) / 2 : y)};
+}
+
+}  // namespace
+
+void FillingTest::PressToolbox(int16_t hot, int y) {
+  const POINT at = ToolboxPoint(hot, y);
+  MoveMouse(Shell().toolbox, at.x, at.y);
+  PressMouse(Shell().toolbox, at.x, at.y);
+  Pump();
+}
+
+void FillingTest::ReleaseToolbox(int16_t hot, int y) {
+  const POINT at = ToolboxPoint(hot, y);
+  ReleaseMouse(Shell().toolbox, at.x, at.y);
+  Pump();
+}
+
+void FillingTest::ClickToolbox(int16_t hot, int y) {
+  PressToolbox(hot, y);
+  ReleaseToolbox(hot, y);
+}
+
+QImage FillingTest::Shot(HWND hwnd) {
+  const char* tmp = std::getenv("TESSALY_TEST_TMP");
+  std::string folder = std::string(tmp ? tmp : "/tmp") + "/shot-XXXXXX";
+  std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
+  if (!::mkdtemp(folder.data())) return {};
+  UpdateWindow(hwnd);
+  QImage image;
+  if (SaveWindowImage(hwnd, folder + "/window.png")) image.load(QString::fromStdString(folder + "/window.png"));
+  std::error_code ignored;
+  std::filesystem::remove_all(folder, ignored);
+  return image;
 }
 
 HWND FillingTest::View() const { return Shell().formView; }

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include <QImage>
 #include <Qt>
 
 #include "document/field_record.h"
@@ -45,6 +46,14 @@ protected:
   // The key alone (its modifiers only flagged on the event).
   void PressKeyPlain(int qtKey, Qt::KeyboardModifiers mods = Qt::NoModifier);
   void Char(char16_t c);
+
+  // The toolbox's hot rectangle `hot` pressed, released or clicked at its
+  // centre, or at toolbox client row `y` (then Pump).
+  void PressToolbox(int16_t hot, int y = -1);
+  void ReleaseToolbox(int16_t hot, int y = -1);
+  void ClickToolbox(int16_t hot, int y = -1);
+  // What `hwnd` shows after its pending paints, border included.
+  QImage Shot(HWND hwnd);
 
   HWND View() const;
   HWND Panel() const;
