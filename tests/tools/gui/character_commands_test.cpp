@@ -80,6 +80,18 @@ TEST_F(CharacterCommandsTest, BoldItalicAndUnderlineChangeTheCurrentFieldAndFoll
   EXPECT_TRUE(Doc().modified);
 }
 
+TEST_F(CharacterCommandsTest, UndoOfAStyleOnTheCurrentFieldPutsItBackAndTogglesAgain) {
+  const int16_t field = TypeField(100, 200, u"Smith");
+  const FieldRecord before = Record(field);
+  Key(Qt::Key_B, Qt::ControlModifier);
+  const FieldRecord bold = Record(field);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Record(field), before);
+  EXPECT_EQ(Editing().workRecord.font.lfWeight, 400);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ(Record(field), bold);
+}
+
 TEST_F(CharacterCommandsTest, TheMenusBoldAtABarLeavesTheFieldAboutToBeTypedAsItWas) {
   ClickView(100, 200);
   Command(IDM_BOLD);

@@ -25,7 +25,7 @@
 #include "tests/platform/support/commdlg_answers.h"
 #include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/qt_input.h"
-#include "tests/tools/gui/filling_fixture.h"
+#include "tests/tools/gui/editing_fixture.h"
 #include "tools/field_selection.h"
 #include "tools/field_undo.h"
 #include "tools/font_list.h"
@@ -36,24 +36,21 @@
 namespace tessaly::test {
 namespace {
 
-class CharacterSelectionTest : public FillingTest {
+class CharacterSelectionTest : public EditingTest {
 protected:
   void SetUp() override {
-    FillingTest::SetUp();
-    ASSERT_TRUE(StartOnPage(MakeBlankPage(1200, 3000)));
-    Command(IDM_ACTUAL_SIZE);
-    Pump();
+    EditingTest::SetUp();
+    StartBlank(1200, 3000);
     a_ = AddTextField("Anna", RECT{100, 900, 260, 950});
     b_ = AddTextField("Bert", RECT{400, 300, 560, 350});
     c_ = AddTextField("Carl", RECT{700, 600, 860, 640});
     Command(IDM_TOOL_SELECT_FIELD);
     Pump();
   }
+  // Clicked and Shift+clicked with the select field tool, in this order.
   void Select(std::initializer_list<int16_t> fields) {
-    for (int16_t field : fields) {
-      AddToSelection(field);
-      DrawSelectionFrameOnView(field);
-    }
+    SelectFields(fields);
+    ASSERT_EQ(SelectionCount(), fields.size());
   }
   std::vector<FieldRecord> Saved() const {
     std::vector<FieldRecord> records;
@@ -65,10 +62,9 @@ protected:
   // Whether the view shows exactly the selected fields' frames in black and
   // nothing else black (the page is blank and texts are red).
   ::testing::AssertionResult ShowsExactlyTheFrames() {
-    const QImage image = Shot(View());
+    const QImage image = Shot();
     RECT client{};
     GetClientRect(View(), &client);
-    const int border = (image.width() - client.right) / 2;
     std::vector<bool> frame(size_t(client.right) * client.bottom, false);
     ForEachSelected([&](int16_t index) {
       const RECT r = PageRectToClient(Record(index).rect);
@@ -81,7 +77,7 @@ protected:
     for (int y = 0; y < client.bottom; ++y)
       for (int x = 0; x < client.right; ++x) {
         // Inverted paper is black, inverted red text cyan: both lose their red.
-        const bool black = qRed(image.pixel(x + border, y + border)) < 100;
+        const bool black = qRed(image.pixel(x, y)) < 100;
         const bool wanted = frame[size_t(y) * client.right + x];
         wrong += black != wanted;
         shown += black;
@@ -121,6 +117,32 @@ TEST_F(CharacterSelectionTest, BoldOnThreeSelectedFieldsIsOneUndoStep) {
   EXPECT_EQ(Saved(), before);  // the one snapshot holds all three as they were
   EXPECT_EQ(SelectionCount(), 3);
   EXPECT_TRUE(Doc().modified);
+}
+
+TEST_F(CharacterSelectionTest, UndoPutsBackAllThreeAtOnceAndUndoAgainRedoesIt) {
+  Select({a_, b_, c_});
+  const std::vector<FieldRecord> before{Record(a_), Record(b_), Record(c_)};
+  ClickToolbox(kHotBold);
+  const std::vector<FieldRecord> bold{Record(a_), Record(b_), Record(c_)};
+  for (const FieldRecord& record : bold) EXPECT_EQ(record.font.lfWeight, 700);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ((std::vector<FieldRecord>{Record(a_), Record(b_), Record(c_)}), before);
+  Key(Qt::Key_Z, Qt::ControlModifier);
+  EXPECT_EQ((std::vector<FieldRecord>{Record(a_), Record(b_), Record(c_)}), bold);
+  EXPECT_TRUE(ShowsExactlyTheFrames());
+}
+
+TEST_F(CharacterSelectionTest, UndoOfARestackPutsTheFieldsBack) {
+  Select({b_, a_, c_});
+  const std::vector<FieldRecord> before{Record(a_), Record(b_), Record(c_)};
+  QueueDialogAnswer(IDD_SPACING, 0, [](HWND dialog) {
+    SetDlgItemText(dialog, IDC_SPACING_VALUE, "2");
+    SendMessage(dialog, WM_COMMAND, IDOK, 0);
+  });
+  Command(IDM_LINE_SPACING);
+  ASSERT_NE(Record(a_).rect, before[0].rect);
+  Command(IDM_UNDO);
+  EXPECT_EQ((std::vector<FieldRecord>{Record(a_), Record(b_), Record(c_)}), before);
 }
 
 TEST_F(CharacterSelectionTest, TheToolboxsItalicChangesEverySelectedField) {
@@ -222,6 +244,8 @@ TEST_F(CharacterSelectionTest, AFaceThatAlsoChangesTheSizeIsOneUndoStepWithIt) {
   }
   EXPECT_EQ(Saved(), atSeventyTwo);  // before both changes
   EXPECT_FALSE(GroupedChangePending());
+  Command(IDM_UNDO);
+  EXPECT_EQ((std::vector<FieldRecord>{Record(a_), Record(c_)}), atSeventyTwo);
 }
 
 }  // namespace
