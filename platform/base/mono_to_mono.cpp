@@ -57,6 +57,51 @@ void PutBits(const uint8_t* bits, int32_t n, uint8_t* row, int32_t x, Merge merg
   }
 }
 
+// Whether destination column i shows source column s0 + i and no other: a
+// copy at 1:1 across, whose rows are the source's bits shifted into place.
+bool OneToOneAcross(const SourceSpans& cols, StretchCombine mode) {
+  const int32_t s0 = cols.begin.front();
+  for (int32_t i = 0; i < cols.count(); ++i)
+    if (cols.begin[i] != s0 + i || (mode != StretchCombine::kSample && cols.end[i] != s0 + i + 1)) return false;
+  return true;
+}
+
+// Bits [shift, shift + n) of `from` (`fromBytes` long) as bits [0, n) of `to`.
+void ShiftedBits(const uint8_t* from, size_t fromBytes, int32_t shift, int32_t n, uint8_t* to) {
+  const size_t bytes = static_cast<size_t>((n + 7) / 8);
+  if (shift == 0) {
+    std::memcpy(to, from, bytes);
+    return;
+  }
+  for (size_t k = 0; k < bytes; ++k) {
+    const uint8_t next = k + 1 < fromBytes ? from[k + 1] : 0;
+    to[k] = static_cast<uint8_t>((from[k] << shift) | (next >> (8 - shift)));
+  }
+}
+
+// The destination row `out` for the combined source bits: paper, with the
+// pixels each run of marked source bits reaches marked.
+void MarkRuns(const std::vector<uint8_t>& combined, int32_t byte0, int32_t s0, int32_t s1,
+              const std::vector<int32_t>& lo, const std::vector<int32_t>& hi, bool paperWhite,
+              std::vector<uint8_t>& out) {
+  std::fill(out.begin(), out.end(), paperWhite ? 0xFF : 0x00);
+  int32_t runStart = -1;
+  for (int32_t k = 0; k < static_cast<int32_t>(combined.size()); ++k) {
+    const uint8_t marks = static_cast<uint8_t>(paperWhite ? ~combined[k] : combined[k]);
+    if (marks == 0 && runStart < 0) continue;
+    for (int b = 0; b < 8; ++b) {
+      const int32_t c = (byte0 + k) * 8 + b;
+      const bool marked = ((marks >> (7 - b)) & 1) && c >= s0 && c < s1 && hi[c - s0] > lo[c - s0];
+      if (marked && runStart < 0) runStart = c;
+      if (!marked && runStart >= 0) {
+        SetBits(out.data(), lo[runStart - s0], hi[c - 1 - s0], !paperWhite);
+        runStart = -1;
+      }
+    }
+  }
+  if (runStart >= 0) SetBits(out.data(), lo[runStart - s0], hi[s1 - 1 - s0], !paperWhite);
+}
+
 }  // namespace
 
 void StretchMonoToMono(const MonoImageView& src, const SourceSpans& cols, const SourceSpans& rows, uint8_t* dst,
@@ -65,9 +110,10 @@ void StretchMonoToMono(const MonoImageView& src, const SourceSpans& cols, const 
   if (n == 0 || rows.count() == 0) return;
   const int32_t s0 = cols.begin.front();
   const int32_t s1 = *std::max_element(cols.end.begin(), cols.end.end());
+  const bool oneToOne = OneToOneAcross(cols, mode);
   // The destination pixels each source column reaches: [lo, hi).
   std::vector<int32_t> lo(static_cast<size_t>(s1 - s0), n), hi(static_cast<size_t>(s1 - s0), 0);
-  for (int32_t i = 0; i < n; ++i) {
+  for (int32_t i = 0; i < n && !oneToOne; ++i) {
     const int32_t last = mode == StretchCombine::kSample ? cols.begin[i] + 1 : cols.end[i];
     for (int32_t c = cols.begin[i]; c < last; ++c) {
       lo[c - s0] = std::min(lo[c - s0], i);
@@ -76,7 +122,6 @@ void StretchMonoToMono(const MonoImageView& src, const SourceSpans& cols, const 
   }
   // Paper is white, marks black; WHITEONBLACK the other way round.
   const bool paperWhite = mode != StretchCombine::kOrWhite;
-  const uint8_t paper = paperWhite ? 0xFF : 0x00;
   const int32_t byte0 = s0 >> 3, byte1 = (s1 + 7) >> 3;
   std::vector<uint8_t> combined(static_cast<size_t>(byte1 - byte0));
   std::vector<uint8_t> out(static_cast<size_t>((n + 7) / 8 + 1));
@@ -95,25 +140,13 @@ void StretchMonoToMono(const MonoImageView& src, const SourceSpans& cols, const 
         if (paperWhite) AndRowInto(combined.data(), row, combined.size());
         else OrRowInto(combined.data(), row, combined.size());
       }
-      std::fill(out.begin(), out.end(), paper);
-      // Runs of marked source bits mark the destination pixels they reach.
-      int32_t runStart = -1;
-      for (int32_t k = 0; k < byte1 - byte0; ++k) {
-        const uint8_t marks = static_cast<uint8_t>(paperWhite ? ~combined[k] : combined[k]);
-        if (marks == 0 && runStart < 0) continue;
-        for (int b = 0; b < 8; ++b) {
-          const int32_t c = (byte0 + k) * 8 + b;
-          const bool marked = ((marks >> (7 - b)) & 1) && c >= s0 && c < s1 && hi[c - s0] > lo[c - s0];
-          if (marked && runStart < 0) runStart = c;
-          if (!marked && runStart >= 0) {
-            SetBits(out.data(), lo[runStart - s0], hi[c - 1 - s0], !paperWhite);
-            runStart = -1;
-          }
-        }
-      }
-      if (runStart >= 0) SetBits(out.data(), lo[runStart - s0], hi[s1 - 1 - s0], !paperWhite);
       previousBegin = rb;
       previousEnd = re;
+      if (oneToOne) {
+        ShiftedBits(combined.data(), combined.size(), s0 & 7, n, out.data());
+      } else {
+        MarkRuns(combined, byte0, s0, s1, lo, hi, paperWhite, out);
+      }
     }
     uint8_t* row = dst + static_cast<ptrdiff_t>(j) * dstStride;
     const bool edgeRow = (j == 0 && edges.top) || (j == rows.count() - 1 && edges.bottom);

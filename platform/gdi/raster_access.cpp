@@ -1,5 +1,7 @@
 #include "platform/gdi/raster_access_qt.h"
 
+#include <cassert>
+
 #include "platform/base/mono_rows.h"
 
 namespace tessaly {
@@ -37,6 +39,8 @@ RasterAccess::RasterAccess(DeviceContext& c, const QRect& bounds, Pixels pixels)
       image_ = &b->colour;
       base_ = reinterpret_cast<uint32_t*>(b->colour.bits());
       stride_ = b->colour.bytesPerLine() / 4;
+    } else if (pixels == Pixels::kNone) {
+      mono_ = true;
     } else {
       mono_ = true;
       scratch_ = QImage(area_.size(), QImage::Format_RGB32);
@@ -67,6 +71,7 @@ void RasterAccess::load(const QRect& r) {
 }
 
 void RasterAccess::touch(const QRect& r) {
+  assert(base_ || !mono_);  // an access without pixels (kNone) draws nothing
   touched_ |= r;
   if (lazy_) touchedParts_.push_back(r);
 }

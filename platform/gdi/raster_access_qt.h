@@ -30,8 +30,10 @@ class RasterAccess {
 public:
   // What a monochrome target's 32-bit copy starts with: its pixels, or
   // nothing until load() (a call that overwrites what it touches; it must
-  // load() every pixel it reads and touch() exactly what it wrote).
-  enum class Pixels { kLoaded, kOnDemand };
+  // load() every pixel it reads and touch() exactly what it wrote), or no
+  // copy at all (a call that draws no pixel and wants only the clip
+  // rectangles and colours: text handed to a surface's text sink).
+  enum class Pixels { kLoaded, kOnDemand, kNone };
   // `bounds`: device rectangle the call may touch.
   RasterAccess(DeviceContext& c, const QRect& bounds, Pixels pixels = Pixels::kLoaded);
   ~RasterAccess();

@@ -73,12 +73,23 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
   QRect bounds = cell.adjusted(-slack, -slack, slack, slack);
   if (req.opaqueRect) bounds |= *req.opaqueRect;
   if (req.clip) bounds &= *req.clip;
-  RasterAccess access(c, bounds);
+  // Text handed to a sink draws no pixels but the opaque background, so a
+  // monochrome target (a printer's page) is not copied to 32 bits and back
+  // for it: only the background's pixels are written, none read.
+  const bool toSink = static_cast<bool>(c.textSink);
+  const bool opaque = req.opaqueRect || req.opaqueCell;
+  using Pixels = RasterAccess::Pixels;
+  RasterAccess access(c, bounds, !toSink ? Pixels::kLoaded : opaque ? Pixels::kOnDemand : Pixels::kNone);
   if (access.empty()) return;
   const uint32_t textColour = access.colour(s.textColour);
   const uint32_t bk = access.colour(s.bkColour);
-  if (req.opaqueRect) FillDevice(access, req.opaqueRect->intersected(bounds), bk);
-  if (req.opaqueCell) FillDevice(access, cell.intersected(bounds), bk);
+  auto fillBackground = [&](const QRect& r) {
+    FillDevice(access, r, bk);
+    if (!toSink) return;
+    for (const QRect& clip : access.rects()) access.touch(clip.intersected(r));
+  };
+  if (req.opaqueRect) fillBackground(req.opaqueRect->intersected(bounds));
+  if (req.opaqueCell) fillBackground(cell.intersected(bounds));
 
   const QRawFont& raw = font.atDeviceSize(em);
   const double baseline = s.mapY.toDevice(req.y + tm.tmAscent);
@@ -96,7 +107,6 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
     }
   }
   SurfaceTextRun run;
-  const bool toSink = static_cast<bool>(c.textSink);
   if (toSink) {
     run.rawFont = raw;
     run.glyphs = glyphs;
@@ -153,7 +163,7 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
          underY);
   }
   if (toSink) c.textSink(run);
-  access.touch(bounds);
+  else access.touch(bounds);
 }
 
 DeviceContext* TextContext(HDC dc, RealizedFont*& font) {

@@ -1,6 +1,6 @@
 // The 1-bit stretch against the 32-bit one (its oracle): the same pixels for
 // every combine mode, shrinking, 1:1 and enlarging, at any bit offset of the
-// target, bits outside the target range kept, and edge rows and columns
+// target and of the source, bits outside the target range kept, and edge rows and columns
 // merged with what the target held.
 #include "platform/base/mono_to_mono.h"
 
@@ -35,6 +35,7 @@ struct Case {
   int srcW, srcH, dstW, dstH, dstX;
   StretchCombine mode;
   int ink;
+  int srcX = 0;  // the first source column
 };
 
 TEST(MonoToMono, EqualsTheRgbStretchPacked) {
@@ -48,10 +49,14 @@ TEST(MonoToMono, EqualsTheRgbStretchPacked) {
       {"sample shrink", 90, 60, 37, 23, 2, StretchCombine::kSample, 20},
       {"sample enlarge", 25, 10, 61, 33, 7, StretchCombine::kSample, 40},
       {"solid ink", 64, 8, 50, 8, 4, StretchCombine::kAndBlack, 100},
+      {"one to one from column 5", 77, 20, 72, 20, 3, StretchCombine::kAndBlack, 30, 5},
+      {"one to one from column 8, rows halved", 90, 40, 82, 20, 0, StretchCombine::kAndBlack, 20, 8},
+      {"sample one to one from column 3", 40, 9, 37, 9, 6, StretchCombine::kSample, 50, 3},
+      {"white on black one to one from column 13", 60, 7, 47, 7, 1, StretchCombine::kOrWhite, 60, 13},
   };
   for (const Case& c : cases) {
     const Source src = RandomSource(c.srcW, c.srcH, 11, c.ink);
-    const SourceSpans cols = LinearSpans(0, c.srcW, c.dstW);
+    const SourceSpans cols = LinearSpans(c.srcX, c.srcW - c.srcX, c.dstW);
     const SourceSpans rows = LinearSpans(0, c.srcH, c.dstH);
     std::vector<uint32_t> rgb(static_cast<size_t>(c.dstW) * c.dstH);
     StretchMonoToRgb32(src.view(), cols, rows, rgb.data(), c.dstW, 0x000000, 0xFFFFFF, c.mode);

@@ -143,6 +143,67 @@ TEST_F(PdfDeviceTest, TextIsRealTextAndATextOnlyPageHasNoImage) {
   EXPECT_NEAR(top, 412, 8);
 }
 
+// Text goes to the PDF as text and leaves the page image's pixels as they
+// were; only an opaque background is painted into the image, and only
+// inside the clip.
+TEST_F(PdfDeviceTest, TextLeavesThePageImageAloneButItsOpaqueBackground) {
+  constexpr int kWidth = 1200, kHeight = 900;
+  const std::vector<uint8_t> rows = ScatteredPage(kWidth, kHeight);
+  HBITMAP page = CreateBitmap(kWidth, kHeight, 1, 1, rows.data());
+  HDC mem = CreateCompatibleDC(HDC{});
+  SelectObject(mem, page);
+  HDC dc = Open("over.pdf");
+  ASSERT_GT(Escape(dc, STARTDOC, 7, "Tessaly", nullptr), 0);
+  ASSERT_TRUE(BitBlt(dc, 0, 0, kWidth, kHeight, mem, 0, 0, SRCCOPY));
+  LOGFONT lf{};
+  lf.lfHeight = -50;
+  std::snprintf(lf.lfFaceName.data(), lf.lfFaceName.size(), "%s", "Arial");
+  HFONT font = CreateFontIndirect(&lf);
+  SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  ASSERT_TRUE(TextOut(dc, 100, 100, "Transparent", 11));
+  SetBkMode(dc, OPAQUE);
+  ASSERT_TRUE(TextOut(dc, 100, 300, "Opaque cell", 11));  // the cell is painted white
+  const RECT box{600, 500, 1000, 700};
+  IntersectClipRect(dc, 0, 0, 800, kHeight);  // the box's right half is outside the clip
+  ASSERT_TRUE(ExtTextOut(dc, 620, 560, ETO_OPAQUE, &box, "Boxed", 5, nullptr));
+  ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+  ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+  DeleteDC(dc);
+  DeleteObject(font);
+
+  const std::string extracted = ToolOutput("pdftotext '" + Path("over.pdf") + "' -");
+  EXPECT_NE(extracted.find("Transparent"), std::string::npos) << extracted;
+  EXPECT_NE(extracted.find("Boxed"), std::string::npos) << extracted;
+  ASSERT_EQ(RunTool("pdfimages '" + Path("over.pdf") + "' '" + Path("over") + "'"), 0);
+  const Bitmap1 image = ReadPbm(Path("over-000.pbm"));  // the whole page, the bitmap at its corner
+  ASSERT_GE(image.width, kWidth);
+  ASSERT_GE(image.height, kHeight);
+  // The opaque cell: its top left corner at (100, 300), some 40 pixels high.
+  auto inOpaqueCell = [](int x, int y) { return x >= 100 && x < 300 && y >= 300 && y < 340; };
+  auto inBox = [&](int x, int y) { return x >= box.left && x < 800 && y >= box.top && y < box.bottom; };
+  int wrong = 0, whiteInCell = 0, inkInCell = 0;
+  const int stride = (kWidth + 15) / 16 * 2;
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      const bool black = !((rows[static_cast<size_t>(y) * stride + x / 8] >> (7 - x % 8)) & 1);
+      if (inOpaqueCell(x, y)) {
+        inkInCell += black;
+        whiteInCell += black && !image.at(x, y);
+      } else if (inBox(x, y)) {
+        wrong += image.at(x, y);
+      } else if (!(y >= 280 && y < 360 && x >= 80 && x < 500)) {  // around the cell's exact edges
+        wrong += black != image.at(x, y);
+      }
+    }
+  }
+  EXPECT_EQ(wrong, 0);
+  EXPECT_GT(inkInCell, 0);
+  EXPECT_EQ(whiteInCell, inkInCell);
+  DeleteDC(mem);
+  DeleteObject(page);
+}
+
 TEST_F(PdfDeviceTest, PagesFollowTheRecordsPaperAndOrientation) {
   DeviceMode m;
   m.paperSize = DMPAPER_A4;
