@@ -277,7 +277,7 @@ void PcxWrite(benchmark::State& state, size_t index) {
   state.counters["allocated_bytes"] = double(bench::allocatedBytes - before);
   state.counters["allocations"] = double(bench::allocationCount - beforeCount);
   Comparison c;
-  c.ours = {[&] { return WritePageImageFile(ours); }, [&] { RemoveFile(ours); }, "our PCX write failed"};
+  c.ours = {[&] { return WritePageImageFile(ours).ok(); }, [&] { RemoveFile(ours); }, "our PCX write failed"};
   c.peer = {[&] { return LibtiffWritePackBits(peer, f.page->page); }, [&] { RemoveFile(peer); },
             "libtiff write failed"};
   bench::RunInterleaved(state, c);

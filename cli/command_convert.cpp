@@ -8,6 +8,7 @@
 #include "cli/page_source.h"
 #include "document/pcx_writer.h"
 #include "platform/base/long_operation.h"
+#include "platform/base/show_message.h"
 
 namespace tessaly::cli {
 namespace {
@@ -22,12 +23,13 @@ int RunConvert(const Args& args) {
     return 2;
   }
   if (LoadPageSource(args[0]) != 0) return 1;
-  bool written = WriteThroughTemporary(args[1], [](const std::string& path) {
+  const SaveResult written = WriteThroughTemporary(args[1], [](const std::string& path) {
     LongOperation progress(kSaveFormText);
     return WritePageImageFile(path);
   });
   EmptyDocument();
-  return written ? 0 : 1;
+  ShowMessage(written.message);
+  return written.ok() ? 0 : 1;
 }
 
 }  // namespace tessaly::cli

@@ -12,7 +12,6 @@
 #include "document/page_geometry.h"
 #include "platform/base/file_io.h"
 #include "platform/base/show_message.h"
-#include "resources/string_ids.h"
 
 namespace tessaly::cli {
 namespace {
@@ -25,15 +24,12 @@ void PbmRow(const uint8_t* row, int32_t width, uint8_t* out) {
   if (int32_t spare = bytes * 8 - width) out[bytes - 1] &= uint8_t(0xFF << spare);
 }
 
-bool WritePbm(const std::string& path) {
+SaveResult WritePbm(const std::string& path) {
   const FormDocument& doc = Doc();
   const ImageInfo& info = doc.imageInfo;
   LockedBlock bits(doc.pageImage);
   File file;
-  if (!bits || !PageBlockHolds(doc.pageImage, info) || !file.create(path)) {
-    ShowMessage(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
-    return false;
-  }
+  if (!bits || !PageBlockHolds(doc.pageImage, info) || !file.create(path)) return SaveCannotCreate(path);
   std::string head = "P4\n" + std::to_string(info.width) + " " + std::to_string(info.height) + "\n";
   bool ok = file.write(head.data(), head.size()) == head.size();
   std::vector<uint8_t> row(size_t(RowBytes(info.width)));
@@ -41,8 +37,7 @@ bool WritePbm(const std::string& path) {
     PbmRow(bits.data() + size_t(y) * size_t(info.stride), info.width, row.data());
     ok = file.write(row.data(), row.size()) == row.size();
   }
-  if (!ok) ShowMessage(kStringDiskError, nullptr, MB_ICONSTOP);
-  return ok;
+  return ok ? SaveResult{} : SaveDiskError();
 }
 
 }  // namespace
@@ -53,9 +48,10 @@ int RunExportPbm(const Args& args) {
     return 2;
   }
   if (LoadPageSource(args[0]) != 0) return 1;
-  bool written = WriteThroughTemporary(args[1], WritePbm);
+  const SaveResult written = WriteThroughTemporary(args[1], WritePbm);
   EmptyDocument();
-  return written ? 0 : 1;
+  ShowMessage(written.message);
+  return written.ok() ? 0 : 1;
 }
 
 }  // namespace tessaly::cli

@@ -131,7 +131,7 @@ int ApplyTexts(const FillRequest& request) {
   return 0;
 }
 
-bool Save(const FillRequest& request) {
+SaveResult Save(const FillRequest& request) {
   FormDocument& doc = Doc();
   LongOperation progress(kStringSaveFormProgress);
   if (request.output.empty()) return WriteFormFile(request.form);
@@ -153,7 +153,11 @@ int RunFill(const Args& args) {
   }
   if (LoadPageSource(request->form) != 0) return 1;
   int status = ApplyTexts(*request);
-  if (status == 0) status = Save(*request) ? 0 : 1;
+  if (status == 0) {
+    const SaveResult saved = Save(*request);  // the progress line is gone before the message
+    ShowMessage(saved.message);
+    status = saved.ok() ? 0 : 1;
+  }
   EmptyDocument();
   return status;
 }

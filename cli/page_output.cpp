@@ -2,33 +2,26 @@
 
 #include "platform/base/file_io.h"
 #include "platform/base/file_replacement.h"
-#include "platform/base/show_message.h"
-#include "resources/string_ids.h"
 
 namespace tessaly::cli {
-namespace {
 
-bool CannotOpen(const std::string& target) {
-  ShowMessage(kStringCannotOpenFile, target.c_str(), MB_ICONEXCLAMATION);
-  return false;
-}
-
-}  // namespace
-
-bool WriteThroughTemporary(const std::string& target, const std::function<bool(const std::string&)>& write) {
+SaveResult WriteThroughTemporary(const std::string& target,
+                                 const std::function<SaveResult(const std::string&)>& write) {
   StagedFile staged;
   const std::string destination = FollowLinks(target);
   TidyFolder(FolderPart(destination));
-  if (!StageFile(destination, staged, TemporaryKind::Cli)) return CannotOpen(target);
-  if (!write(staged.temporary)) {
+  if (!StageFile(destination, staged, TemporaryKind::Cli)) return SaveCannotCreate(target);
+  if (SaveResult written = write(staged.temporary); !written) {
     DiscardStagedFile(staged);
-    return false;
+    // The temporary is no name the user knows: a file that cannot be made
+    // is reported under the target's.
+    return written == SaveCode::CannotCreate ? SaveCannotCreate(target) : written;
   }
   if (!SealStagedFile(staged)) {
     DiscardStagedFile(staged);
-    return CannotOpen(target);
+    return SaveCannotCreate(target);
   }
-  return PlaceFile(staged) || CannotOpen(target);
+  return PlaceFile(staged) ? SaveResult{} : SaveCannotCreate(target);
 }
 
 }  // namespace tessaly::cli

@@ -14,8 +14,6 @@
 #include "platform/base/file_io.h"
 #include "platform/base/file_replacement.h"
 #include "platform/base/global_memory.h"
-#include "platform/base/show_message.h"
-#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
@@ -91,44 +89,31 @@ std::vector<uint8_t> BuildFormFile(const std::string& imageName) {
   return file;
 }
 
-void CannotOpen(const std::string& path) {
-  ShowMessage(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
-}
-
-void DiskError() { ShowMessage(kStringDiskError, nullptr, MB_ICONSTOP); }
-
-// The form file complete on disk under a temporary name, or false after a
-// message.
-bool StageForm(const std::string& shownPath, const std::vector<uint8_t>& bytes, StagedFile& staged) {
-  if (!StageFile(staged.target, staged)) {
-    CannotOpen(shownPath);
-    return false;
-  }
+// The form file complete on disk under a temporary name.
+SaveResult StageForm(const std::string& shownPath, const std::vector<uint8_t>& bytes, StagedFile& staged) {
+  if (!StageFile(staged.target, staged)) return SaveCannotCreate(shownPath);
   if (staged.file.write(bytes.data(), bytes.size()) != bytes.size() || !SealStagedFile(staged)) {
     DiscardStagedFile(staged);
-    DiskError();
-    return false;
+    return SaveDiskError();
   }
-  return true;
+  return SaveResult{};
 }
 
-// The page image complete on disk under a temporary name, or false after a
-// message. A new image takes the access of the form it belongs to.
-bool StageImage(const std::string& shownPath, const std::string& formTarget, StagedFile& staged) {
-  if (!StageFile(staged.target, staged)) {
-    CannotOpen(shownPath);
-    return false;
-  }
-  if (!WritePageImageFile(staged.temporary)) {  // it has shown its message
+// The page image complete on disk under a temporary name. A new image takes
+// the access of the form it belongs to. The image writer's failures name the
+// image the user knows, not the temporary it was writing.
+SaveResult StageImage(const std::string& shownPath, const std::string& formTarget, StagedFile& staged) {
+  if (!StageFile(staged.target, staged)) return SaveCannotCreate(shownPath);
+  SaveResult written = WritePageImageFile(staged.temporary);
+  if (!written) {
     DiscardStagedFile(staged);
-    return false;
+    return written == SaveCode::CannotCreate ? SaveCannotCreate(shownPath) : written;
   }
   if (!SealStagedFile(staged, formTarget)) {
     DiscardStagedFile(staged);
-    DiskError();
-    return false;
+    return SaveDiskError();
   }
-  return true;
+  return SaveResult{};
 }
 
 // Something other than a file is in the way (a folder, say): renaming onto it
@@ -163,32 +148,23 @@ SaveTargets TargetsFor(const std::string& formPath) {
   return t;
 }
 
-// Nothing can be written where the names lead; false after a message.
-bool TargetsUsable(const std::string& formPath, const SaveTargets& t, bool withImage) {
+// Whether anything can be written where the names lead.
+SaveResult CheckTargets(const std::string& formPath, const SaveTargets& t, bool withImage) {
   if (t.imageName.size() >= kImageNameRecordSize || t.imagePath == t.form || t.image == t.form ||
-      SameFile(t.image, t.form) || Blocked(t.form) || (withImage && Blocked(t.image))) {
-    CannotOpen(formPath);
-    return false;
-  }
-  if (!MayReplace(t.form)) {
-    CannotOpen(formPath);
-    return false;
-  }
-  if (withImage && !MayReplace(t.image)) {
-    CannotOpen(t.imagePath);
-    return false;
-  }
-  return true;
+      SameFile(t.image, t.form) || Blocked(t.form) || (withImage && Blocked(t.image)) || !MayReplace(t.form))
+    return SaveCannotCreate(formPath);
+  if (withImage && !MayReplace(t.image)) return SaveCannotCreate(t.imagePath);
+  return SaveResult{};
 }
 
 }  // namespace
 
-bool WriteFormFile(const std::string& formPath) {
+SaveResult WriteFormFile(const std::string& formPath) {
   FormDocument& doc = Doc();
-  if (!doc.pageImage) return false;
+  if (!doc.pageImage) return SaveResult{SaveCode::NoPageImage, {}};
   const SaveTargets targets = TargetsFor(formPath);
   const bool withImage = ImageMustBeWritten(targets.imagePath);
-  if (!TargetsUsable(formPath, targets, withImage)) return false;
+  if (SaveResult usable = CheckTargets(formPath, targets, withImage); !usable) return usable;
   TidyFolder(FolderPart(targets.form));
   if (withImage && FolderPart(targets.image) != FolderPart(targets.form)) TidyFolder(FolderPart(targets.image));
   int16_t live = 0;
@@ -197,17 +173,16 @@ bool WriteFormFile(const std::string& formPath) {
   StagedFile form, image;
   form.target = targets.form;
   image.target = targets.image;
-  if (!StageForm(formPath, BuildFormFile(targets.imageName), form)) return false;
-  if (withImage && !StageImage(targets.imagePath, targets.form, image)) {
-    DiscardStagedFile(form);
-    return false;
+  if (SaveResult staged = StageForm(formPath, BuildFormFile(targets.imageName), form); !staged) return staged;
+  if (withImage) {
+    if (SaveResult staged = StageImage(targets.imagePath, targets.form, image); !staged) {
+      DiscardStagedFile(form);
+      return staged;
+    }
   }
-  if (!(withImage ? PlaceFilePair(image, form) : PlaceFile(form))) {
-    DiskError();
-    return false;
-  }
+  if (!(withImage ? PlaceFilePair(image, form) : PlaceFile(form))) return SaveDiskError();
   if (withImage) doc.imagePath = AbsolutePath(targets.imagePath);
-  return true;
+  return SaveResult{};
 }
 
 }  // namespace tessaly

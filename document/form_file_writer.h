@@ -4,10 +4,12 @@
 
 #include <string>
 
+#include "document/save_result.h"
+
 namespace tessaly {
 
-// Writes the open document to `formPath`. False without writing anything
-// when there is no page image.
+// Writes the open document to `formPath`. NoPageImage, without writing
+// anything or a message, when there is no page image.
 //
 // The files written are those the names reach: a form path (or its image
 // path) that is a symbolic link has the link's target replaced, and the
@@ -27,13 +29,15 @@ namespace tessaly {
 // Left-over temporaries and journals of dead saves in those folders are
 // finished or removed first.
 //
-// On failure one message has been shown and the old files are as they were:
+// Shows nothing. On failure the old files are as they were and the result
+// carries the one message to show (document/save_result.h): CannotCreate
 // "Can not open $ File!" with the form path when the form file cannot be
 // created or replaced (no such folder, something not a file in the way, a
 // read-only file, a name too long for the 128-byte image-name record), with
-// the image path for a read-only image; "Not enough disk space or disk
-// error!" when a write comes up short or the files cannot be put in place;
-// or the image writer's own message.
-bool WriteFormFile(const std::string& formPath);
+// the image path for a read-only image or an image file that cannot be
+// written; DiskError "Not enough disk space or disk error!" when a write
+// comes up short or the files cannot be put in place; NoMemory "Not enough
+// memory!" when the image writer has no buffer.
+SaveResult WriteFormFile(const std::string& formPath);
 
 }  // namespace tessaly

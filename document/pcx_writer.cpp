@@ -16,8 +16,6 @@
 #include "document/process_globals.h"
 #include "platform/base/file_io.h"
 #include "platform/base/long_operation.h"
-#include "platform/base/show_message.h"
-#include "resources/string_ids.h"
 
 namespace tessaly {
 namespace {
@@ -145,21 +143,16 @@ bool WriteRows(PcxFileWriter& out, const uint8_t* bits, const ImageInfo& info) {
   return true;
 }
 
-bool Fail(uint16_t id, const char* insert, uint16_t style) {
-  ShowMessage(id, insert, style);
-  return false;
-}
-
-// Header and rows through one output buffer; shows its own message.
-bool WriteFile(File& file, const uint8_t* bits, const ImageInfo& info) {
+// Header and rows through one output buffer.
+SaveResult WriteFile(File& file, const uint8_t* bits, const ImageInfo& info) {
   const size_t capacity = std::max<size_t>(kPcxWriteBuffer, 2 * size_t(info.stride));
   ScratchBlock buffer{uint32_t(capacity)};
-  if (!buffer) return Fail(kStringNotEnoughMemory, nullptr, MB_ICONSTOP);
+  if (!buffer) return SaveNoMemory();
   PcxFileWriter out(file, buffer.data(), capacity);
   EncodePcxHeader(HeaderFor(info), std::span<uint8_t>(out.space(), kPcxHeaderSize));
   out.commit(kPcxHeaderSize);
-  if (!WriteRows(out, bits, info)) return Fail(kStringDiskError, nullptr, MB_ICONSTOP);
-  return true;
+  if (!WriteRows(out, bits, info)) return SaveDiskError();
+  return SaveResult{};
 }
 
 }  // namespace
@@ -183,15 +176,15 @@ size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out) {
   return size_t(o - out);
 }
 
-bool WritePageImageFile(const std::string& path) {
+SaveResult WritePageImageFile(const std::string& path) {
   const FormDocument& doc = Doc();
   const ImageInfo info = doc.imageInfo;
-  if (!PageBlockHolds(doc.pageImage, info)) return Fail(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
+  if (!PageBlockHolds(doc.pageImage, info)) return SaveCannotCreate(path);
   LockedBlock bits(doc.pageImage);
   File file;
-  if (!bits || !file.create(path)) return Fail(kStringCannotOpenFile, path.c_str(), MB_ICONEXCLAMATION);
+  if (!bits || !file.create(path)) return SaveCannotCreate(path);
 
-  bool written = WriteFile(file, bits.data(), info);
+  SaveResult written = WriteFile(file, bits.data(), info);
   file.close();
   if (!written) RemoveFile(path);
   return written;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "document/process_globals.h"
+#include "document/save_result.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -25,11 +26,12 @@ size_t EncodePcxRow(const uint8_t* row, int32_t stride, uint8_t* out);
 // size from Process() in the header. Progress after each chunk of rows
 // (16,384 / stride rows), capped at 100.
 //
-// On failure one message, false returned, and no file left behind:
-//   "Can not open $ File!" (path)   the file cannot be created, or there is
-//                                   no page image matching imageInfo
-//   "Not enough memory!"            no output buffer
-//   "Not enough disk space or disk error!"   a write came up short
-bool WritePageImageFile(const std::string& path);
+// Shows nothing. On failure no file is left behind and the result carries
+// its one message:
+//   CannotCreate "Can not open $ File!" (path)   the file cannot be created,
+//                                   or there is no page image matching imageInfo
+//   NoMemory "Not enough memory!"   no output buffer
+//   DiskError "Not enough disk space or disk error!"   a write came up short
+SaveResult WritePageImageFile(const std::string& path);
 
 }  // namespace tessaly

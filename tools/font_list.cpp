@@ -39,7 +39,7 @@ int CompareIgnoringCase(std::string_view a, std::string_view b) {
 
 std::string_view StoredName(std::string_view name) { return name.substr(0, std::min(name.size(), kFaceNameLimit)); }
 
-void NotEnoughMemory() { ShowMessage(kStringNotEnoughMemory, nullptr, MB_OK | MB_ICONSTOP); }
+const UserMessage kNotEnoughMemory{kStringNotEnoughMemory, std::nullopt, MB_OK | MB_ICONSTOP};
 
 // The block's entries while it is locked.
 class LockedEntries {
@@ -137,18 +137,16 @@ void ResetFontList() {
   Fonts() = FontListState{};
 }
 
-bool BuildFontList(std::span<const SourceFace> faces, const DeviceFontMetrics& referenceMetrics) {
+FontListBuild BuildFontList(std::span<const SourceFace> faces, const DeviceFontMetrics& referenceMetrics) {
   ResetFontList();
   HGLOBAL block = GlobalAlloc(GHND, uint32_t(kFontListFirstEntries) * sizeof(FontEntry));
-  if (!block) {
-    NotEnoughMemory();
-    return false;
-  }
+  if (!block) return FontListBuild{false, kNotEnoughMemory};
   Fonts().block = block;
   Fonts().capacity = kFontListFirstEntries;
   ResetCurrentFont(referenceMetrics);
 
-  if (!AppendFaces(faces)) NotEnoughMemory();
+  FontListBuild build{true, {}};
+  if (!AppendFaces(faces)) build.message = kNotEnoughMemory;
   LockedEntries locked;
   std::span<FontEntry> entries = locked.entries();
   // Equal names keep their enumeration order, as neighbour swapping leaves them.
@@ -156,7 +154,7 @@ bool BuildFontList(std::span<const SourceFace> faces, const DeviceFontMetrics& r
     return CompareIgnoringCase(EntryFaceName(a), EntryFaceName(b)) < 0;
   });
   for (FontEntry& entry : entries) CollectHeights(entry, FindSource(faces, EntryFaceName(entry)));
-  return true;
+  return build;
 }
 
 std::optional<FontEntry> FontListEntry(int16_t index) {

@@ -18,6 +18,7 @@
 
 #include "document/process_globals.h"
 #include "platform/base/handles.h"
+#include "platform/base/show_message.h"
 #include "tools/current_font.h"
 
 namespace tessaly {
@@ -67,10 +68,15 @@ struct SourceFace {
 // then gives each entry the heights of the first source face of its name
 // (ignoring case, as the enumeration matches faces): raster heights 1..255,
 // each once, at most 100, ascending; the synthetic ones for a scalable face.
-// When the list cannot be allocated, message 2 "Not enough memory!" (stop
-// icon) is shown and false returned; when it cannot grow, the same message is
-// shown and the faces collected so far are kept.
-bool BuildFontList(std::span<const SourceFace> faces, const DeviceFontMetrics& referenceMetrics);
+// Shows nothing: the result carries message 2 "Not enough memory!" (stop
+// icon) when the list cannot be allocated (no list) or cannot grow (the faces
+// collected so far kept), for the caller to show.
+struct FontListBuild {
+  bool built = false;   // there is a list (maybe cut short)
+  UserMessage message;  // none when every face found room
+  explicit operator bool() const { return built; }
+};
+FontListBuild BuildFontList(std::span<const SourceFace> faces, const DeviceFontMetrics& referenceMetrics);
 
 // A copy of entry `index`; none outside the list.
 std::optional<FontEntry> FontListEntry(int16_t index);

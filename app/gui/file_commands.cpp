@@ -104,9 +104,13 @@ void RestartTool() {
   ActivateTool();
 }
 
+// The save's message is shown while "Save form..." is still up, where the
+// writers' messages always appeared, and before the progress ends.
 bool WriteWithProgress(const std::string& path) {
   LongOperation progress(kStringSaveFormProgress);
-  return WriteFormFile(path);
+  const SaveResult saved = WriteFormFile(path);
+  ShowMessage(saved.message);
+  return saved.ok();
 }
 
 // Loads the page image or form the sniff recognised into the emptied

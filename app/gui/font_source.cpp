@@ -3,6 +3,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/base/show_message.h"
 #include "platform/gdi/text.h"
 #include "tools/current_font.h"
 #include "tools/font_list.h"
@@ -50,7 +51,9 @@ bool BuildFontListFromDevice(HDC ic) {
   if (faces.empty()) return false;
   for (SourceFace& face : faces)
     if (face.fonts.empty()) EnumFonts(ic, face.name.c_str(), CollectFont, &face);
-  return BuildFontList(faces, DefaultFontMetrics(ic));
+  const FontListBuild build = BuildFontList(faces, DefaultFontMetrics(ic));
+  ShowMessage(build.message);
+  return build.built;
 }
 
 }  // namespace tessaly

@@ -10,6 +10,7 @@
 #include "document/form_file_writer.h"
 #include "document/process_globals.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/show_message.h"
 #include "resources/samples/mono_page.h"
 
 namespace {
@@ -47,7 +48,8 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "make_sample_form: no memory for the page\n");
     return 1;
   }
-  bool saved = tessaly::WriteFormFile(path);
+  const tessaly::SaveResult saved = tessaly::WriteFormFile(path);
+  tessaly::ShowMessage(saved.message);
   tessaly::ResetFormDocument();
-  return saved ? 0 : 1;
+  return saved.ok() ? 0 : 1;
 }

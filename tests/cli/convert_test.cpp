@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <filesystem>
 #include <ostream>
 
 #include "tests/cli/cli_run.h"
@@ -139,6 +140,22 @@ TEST_F(ImageFixture, ConvertIntoAMissingFolderFails) {
   auto result = RunCli({"convert", folder + "in.pcx", out}, folder);
   EXPECT_EQ(result.status, 1);
   EXPECT_EQ(result.errors, "Tessaly: Can not open " + out + " File!\n");
+}
+
+// A write that comes up short (a file-size limit) is told once, with the
+// disk-error message, exit status 1, and leaves neither the output nor a
+// temporary file; for the PCX and the PBM writer alike.
+TEST_F(ImageFixture, AShortWriteIsToldOnceAndLeavesNothing) {
+  imagetest::Spit(folder + "in.pcx", imagetest::SimplePcx(imagetest::TestPage(800, 600)));
+  const std::string outputs = folder + "out/";
+  std::filesystem::create_directory(outputs);
+  for (const char* command : {"convert", "export-pbm"}) {
+    SCOPED_TRACE(command);
+    auto result = clitest::RunCliDirect({command, folder + "in.pcx", outputs + "page"}, folder, 512);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.errors, "Tessaly: Not enough disk space or disk error!\n");
+    EXPECT_TRUE(imagetest::FolderEntries(outputs).empty());
+  }
 }
 
 TEST_F(ImageFixture, ConvertUsage) {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <optional>
 #include <random>
 
 #include "document/editing_state.h"
@@ -16,6 +18,7 @@
 #include "platform/base/global_memory.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/shown_result.h"
 
 namespace tessaly {
 namespace {
@@ -370,7 +373,7 @@ TEST_F(FailedSaveTest, AFullDiskWhileWritingTheForm) {
   for (int64_t limit : {0, 1, 193, 500, 800}) {
     messages.clear();
     SetFileWriteLimit(limit);
-    EXPECT_FALSE(WriteFormFile(path)) << limit;
+    EXPECT_FALSE(testing::Shown(WriteFormFile(path))) << limit;
     SetFileWriteLimit(-1);
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Not enough disk space or disk error!"})) << limit;
     ExpectOldPairOnly();
@@ -382,7 +385,7 @@ TEST_F(FailedSaveTest, AFullDiskWhileWritingTheImage) {
   for (size_t extra : {0, 10, 128, 200}) {
     messages.clear();
     SetFileWriteLimit(int64_t(formBytes + extra));
-    EXPECT_FALSE(WriteFormFile(path)) << extra;
+    EXPECT_FALSE(testing::Shown(WriteFormFile(path))) << extra;
     SetFileWriteLimit(-1);
     EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Not enough disk space or disk error!"})) << extra;
     ExpectOldPairOnly();
@@ -401,14 +404,14 @@ TEST_F(FailedSaveTest, AFullDiskWithoutAChangedImage) {
 
 TEST_F(FailedSaveTest, AFolderThatDoesNotExist) {
   std::string missing = folder + "nowhere/KEEP.TSM";
-  EXPECT_FALSE(WriteFormFile(missing));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(missing)));
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + missing + " File!"}));
   ExpectOldPairOnly();
 }
 
 TEST_F(FailedSaveTest, ANameTooLongForTheImageNameRecord) {
   std::string longName = folder + std::string(124, 'n') + ".TSM";  // image name of 128 bytes
-  EXPECT_FALSE(WriteFormFile(longName));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(longName)));
   ASSERT_EQ(messages.size(), 1u);
   ExpectOldPairOnly();
   std::string fitting = folder + std::string(123, 'n') + ".TSM";  // 127 bytes fit
@@ -420,8 +423,8 @@ TEST_F(FailedSaveTest, ANameTooLongForTheImageNameRecord) {
 TEST_F(FailedSaveTest, AFolderWhereAFileShouldGo) {
   std::filesystem::create_directory(folder + "SUB");
   std::filesystem::create_directory(folder + "OTHER.FIM");
-  EXPECT_FALSE(WriteFormFile(folder + "SUB"));
-  EXPECT_FALSE(WriteFormFile(folder + "OTHER.TSM"));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(folder + "SUB")));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(folder + "OTHER.TSM")));
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + folder + "SUB File!",
                                                       "Can not open " + folder + "OTHER.TSM File!"}));
   std::filesystem::remove(folder + "SUB");
@@ -437,9 +440,51 @@ TEST_F(FailedSaveTest, AFormNamedLikeItsImage) {
 TEST_F(FailedSaveTest, NoPageImage) {
   GlobalFree(Doc().pageImage);
   Doc().pageImage = 0;
-  EXPECT_FALSE(WriteFormFile(path));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(path)));
   EXPECT_TRUE(messages.empty());
   ExpectOldPairOnly();
+}
+
+// The writers show nothing: what failed comes back as a code with the one
+// message the user is to be told, and the file commands show it. A page
+// image that does not match its description is reported with the image's
+// name, not that of the temporary file it was being written to.
+TEST_F(FailedSaveTest, TheResultCarriesTheCodeAndTheMessageAndNothingIsShown) {
+  const std::string missing = folder + "nowhere/KEEP.TSM";
+  struct Case {
+    const char* what;
+    std::function<void()> arrange, undo;
+    std::string target;
+    SaveCode code;
+    uint16_t stringId;
+    std::optional<std::string> insert;
+    uint16_t style;
+  };
+  auto nothing = [] {};
+  const Case cases[] = {
+      {"no such folder", nothing, nothing, missing, SaveCode::CannotCreate, 6, missing, MB_ICONEXCLAMATION},
+      {"a full disk", [] { SetFileWriteLimit(0); }, [] { SetFileWriteLimit(-1); }, path, SaveCode::DiskError, 15,
+       std::nullopt, MB_ICONSTOP},
+      {"no memory for the image writer", [] { SetGlobalAllocLimit(1000); }, [] { SetGlobalAllocLimit(0); }, path,
+       SaveCode::NoMemory, 2, std::nullopt, MB_ICONSTOP},
+      {"an image shorter than its description", [] { Doc().imageInfo.height += 1; },
+       [] { Doc().imageInfo.height -= 1; }, path, SaveCode::CannotCreate, 6, folder + "KEEP.FIM", MB_ICONEXCLAMATION},
+      {"no page image", [] { GlobalFree(Doc().pageImage), Doc().pageImage = 0; }, nothing, path,
+       SaveCode::NoPageImage, 0, std::nullopt, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.arrange();
+    const SaveResult result = WriteFormFile(c.target);
+    c.undo();
+    EXPECT_EQ(result.code, c.code);
+    EXPECT_EQ(result.message.stringId, c.stringId);
+    EXPECT_EQ(result.message.insert, c.insert);
+    EXPECT_EQ(result.message.style, c.style);
+    EXPECT_TRUE(messages.empty());
+    ExpectOldPairOnly();
+    EXPECT_TRUE(Doc().modified);
+  }
 }
 
 // ---- damaged form files ----

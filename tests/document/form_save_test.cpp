@@ -21,6 +21,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/form_file_bytes.h"
 #include "tests/support/form_fixture.h"
+#include "tests/support/shown_result.h"
 #include "tests/support/image_fixtures.h"
 
 namespace tessaly {
@@ -193,14 +194,14 @@ TEST_F(FormSaveTest, AReadOnlyFormOrImageIsNotReplaced) {
   Doc().imageChanged = true;
   ASSERT_EQ(::chmod(form.c_str(), 0444), 0);
   messages.clear();
-  EXPECT_FALSE(WriteFormFile(form));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(form)));
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + form + " File!"}));
   EXPECT_EQ(ReadAll(form), oldForm);
   EXPECT_EQ(testing::PermissionBits(form), 0444u);
   ASSERT_EQ(::chmod(form.c_str(), 0644), 0);
   ASSERT_EQ(::chmod(image.c_str(), 0444), 0);
   messages.clear();
-  EXPECT_FALSE(WriteFormFile(form));
+  EXPECT_FALSE(testing::Shown(WriteFormFile(form)));
   EXPECT_EQ(messageTexts(), (std::vector<std::string>{"Can not open " + image + " File!"}));
   EXPECT_EQ(ReadAll(form), oldForm);
   EXPECT_EQ(ReadAll(image), oldImage);

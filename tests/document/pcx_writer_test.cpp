@@ -14,6 +14,7 @@
 #include "platform/base/long_operation.h"
 #include "resources/samples/document_page.h"
 #include "tests/support/image_fixtures.h"
+#include "tests/support/shown_result.h"
 
 namespace tessaly {
 namespace {
@@ -229,14 +230,33 @@ TEST_F(PcxWriterTest, NetpbmDecodesThePageSetToItsPixels) {
 TEST_F(PcxWriterTest, CannotCreate) {
   install(MakeBlankPage(64, 8));
   std::string path = folder + "no/such/folder/x.fim";
-  EXPECT_FALSE(WritePageImageFile(path));
+  EXPECT_FALSE(testing::Shown(WritePageImageFile(path)));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Can not open " + path + " File!");
   EXPECT_EQ(messages[0].style, MB_ICONEXCLAMATION);
 }
 
+// The writer shows nothing itself: each failure comes back as its code with
+// the message for the caller to show.
+TEST_F(PcxWriterTest, FailuresAreReportedNotShown) {
+  install(MakeBlankPage(64, 8));
+  const std::string nowhere = folder + "no/such/folder/x.fim";
+  EXPECT_EQ(WritePageImageFile(nowhere).code, SaveCode::CannotCreate);
+  EXPECT_EQ(WritePageImageFile(nowhere).message.insert, nowhere);
+  SetGlobalAllocLimit(1000);
+  EXPECT_EQ(WritePageImageFile(folder + "x.fim").code, SaveCode::NoMemory);
+  SetGlobalAllocLimit(0);
+  SetFileWriteLimit(100);
+  EXPECT_EQ(WritePageImageFile(folder + "x.fim").code, SaveCode::DiskError);
+  SetFileWriteLimit(-1);
+  const SaveResult written = WritePageImageFile(folder + "x.fim");
+  EXPECT_TRUE(written.ok());
+  EXPECT_FALSE(written.message);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(PcxWriterTest, NoPageImageWritesNothing) {
-  EXPECT_FALSE(WritePageImageFile(folder + "x.fim"));
+  EXPECT_FALSE(testing::Shown(WritePageImageFile(folder + "x.fim")));
   EXPECT_FALSE(imagetest::Exists(folder + "x.fim"));
   EXPECT_EQ(messages.size(), 1u);
   install(MakeBlankPage(64, 8));
@@ -249,7 +269,7 @@ TEST_F(PcxWriterTest, NoPageImageWritesNothing) {
 TEST_F(PcxWriterTest, NoMemoryForTheBuffer) {
   install(MakeBlankPage(64, 8));
   SetGlobalAllocLimit(1000);
-  EXPECT_FALSE(WritePageImageFile(folder + "x.fim"));
+  EXPECT_FALSE(testing::Shown(WritePageImageFile(folder + "x.fim")));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].text, "Not enough memory!");
   EXPECT_EQ(messages[0].style, MB_ICONSTOP);
@@ -263,7 +283,7 @@ TEST_F(PcxWriterTest, DiskFullAtEveryStageRemovesTheFile) {
   for (int64_t limit : {int64_t(0), int64_t(100), int64_t(128), int64_t(16384), size / 2, size - 1}) {
     messages.clear();
     SetFileWriteLimit(limit);
-    EXPECT_FALSE(WritePageImageFile(folder + "x.fim")) << limit;
+    EXPECT_FALSE(testing::Shown(WritePageImageFile(folder + "x.fim"))) << limit;
     SetFileWriteLimit(-1);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_EQ(messages[0].text, "Not enough disk space or disk error!");

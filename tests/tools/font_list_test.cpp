@@ -9,6 +9,7 @@
 #include "document/process_globals.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/message_box_codes.h"
+#include "tests/support/shown_result.h"
 #include "tests/tools/font_fixture.h"
 
 namespace tessaly {
@@ -108,7 +109,7 @@ TEST_F(FontListTest, TheListGrowsByTenEntriesPastEighty) {
 
 TEST_F(FontListTest, NoMemoryForTheListShowsMessageTwoAndFails) {
   SetGlobalAllocLimit(80 * sizeof(FontEntry) - 1);
-  EXPECT_FALSE(BuildFontList(std::vector<SourceFace>{Scalable("Arial")}, DeviceFontMetrics{}));
+  EXPECT_FALSE(testing::Shown(BuildFontList(std::vector<SourceFace>{Scalable("Arial")}, DeviceFontMetrics{})));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].stringId, 2);
   EXPECT_EQ(messages[0].text, "Not enough memory!");
@@ -117,11 +118,31 @@ TEST_F(FontListTest, NoMemoryForTheListShowsMessageTwoAndFails) {
   EXPECT_EQ(Fonts().count, 0);
 }
 
+// The build shows nothing itself: the message comes back for the shell to
+// show (at start-up, or after Printer Setup's rebuild).
+TEST_F(FontListTest, TheMessageIsReturnedNotShown) {
+  SetGlobalAllocLimit(80 * sizeof(FontEntry) - 1);
+  const FontListBuild none = BuildFontList(std::vector<SourceFace>{Scalable("Arial")}, DeviceFontMetrics{});
+  EXPECT_FALSE(none.built);
+  EXPECT_EQ(none.message.stringId, 2);
+  SetGlobalAllocLimit(80 * sizeof(FontEntry));
+  std::vector<SourceFace> faces;
+  for (int i = 0; i < 85; ++i) faces.push_back(Scalable("Face " + std::to_string(i)));
+  const FontListBuild cut = BuildFontList(faces, DeviceFontMetrics{});
+  EXPECT_TRUE(cut.built);
+  EXPECT_EQ(cut.message.stringId, 2);
+  SetGlobalAllocLimit(0);
+  const FontListBuild whole = BuildFontList(faces, DeviceFontMetrics{});
+  EXPECT_TRUE(whole.built);
+  EXPECT_FALSE(whole.message);
+  EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(FontListTest, NoMemoryToGrowKeepsTheFacesCollectedSoFar) {
   SetGlobalAllocLimit(80 * sizeof(FontEntry));
   std::vector<SourceFace> faces;
   for (int i = 0; i < 85; ++i) faces.push_back(Raster("Face " + std::to_string(184 - i), {int16_t(10 + i)}));
-  EXPECT_TRUE(BuildFontList(faces, DeviceFontMetrics{}));
+  EXPECT_TRUE(testing::Shown(BuildFontList(faces, DeviceFontMetrics{})));
   ASSERT_EQ(messages.size(), 1u);
   EXPECT_EQ(messages[0].stringId, 2);
   EXPECT_EQ(Fonts().count, 80);

@@ -25,6 +25,7 @@
 #include "document/form_document.h"
 #include "document/page_image.h"
 #include "platform/base/global_memory.h"
+#include "platform/base/long_operation.h"
 #include "platform/base/message_box_codes.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/show_message.h"
@@ -371,6 +372,40 @@ TEST_F(FileCommandsTest, FailedSaveAsKeepsTheOldNameAndTitle) {
   Command(IDM_SAVE);
   EXPECT_FALSE(Doc().modified);
   EXPECT_EQ(CommonDialogs().fileCalls.size(), 2u);  // the Open and the Save As only
+}
+
+// The save's failure reaches the user once, from the file command, while
+// "Save form..." is still up (where the writers' own messages came), and
+// the progress ends after it.
+TEST_F(FileCommandsTest, AFailedSaveShowsItsOneMessageWhileTheProgressIsUp) {
+  struct Recorder : LongOperationSink {
+    std::vector<std::string>* events;
+    void begin(uint16_t textId) override { events->push_back("begin " + std::to_string(textId)); }
+    void progress(int) override {}
+    void end() override { events->push_back("end"); }
+  };
+  const std::string form = CopySampleForm(dir_);
+  Open(form);
+  Doc().modified = true;
+  std::vector<std::string> events;
+  Recorder recorder;
+  recorder.events = &events;
+  LongOperationSink* bar = SetLongOperationSink(&recorder);
+  SetMessageBoxHook([&](const MessageBoxCall& call, const std::function<int()>&) {
+    events.push_back(call.text + " " + std::to_string(call.style & MB_ICONMASK));
+    return IDOK;
+  });
+  const std::string target = dir_ + "/no such folder/copy.TSM";
+  QueueFileDialogAnswer(target);
+  Command(IDM_SAVE_AS);
+  SetLongOperationSink(bar);
+  ResetMessageBoxes();  // the test driver's hooks again
+  EXPECT_EQ(events, (std::vector<std::string>{"begin 51",
+                                              "Can not open " + target + " File! " + std::to_string(MB_ICONEXCLAMATION),
+                                              "end"}));
+  EXPECT_TRUE(Doc().modified);
+  EXPECT_TRUE(Doc().imageChanged);
+  EXPECT_EQ(Doc().formPath, form);
 }
 
 // An image opened from a folder is saved as a form beside it unless the
