@@ -53,12 +53,17 @@ int RunRotate(const Args& args) {
   }
   RegisterProgramRcData();  // the half turn's bit-reversal table
   if (LoadPageSource(args[0]) != 0) return 1;
-  bool written = TurnPage(turn) && WriteThroughTemporary(args[1], [](const std::string& path) {
+  if (!TurnPage(turn)) {
+    EmptyDocument();
+    return 1;
+  }
+  const SaveResult written = WriteThroughTemporary(args[1], [](const std::string& path) {
     LongOperation progress(kSaveFormText);
     return WritePageImageFile(path);
   });
   EmptyDocument();
-  return written ? 0 : 1;
+  ShowMessage(written.message);
+  return written.ok() ? 0 : 1;
 }
 
 }  // namespace tessaly::cli

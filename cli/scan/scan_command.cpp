@@ -155,7 +155,7 @@ void RunSourceEvents() {
   }
 }
 
-bool WriteScan(const ScanRequest& request) {
+SaveResult WriteScan(const ScanRequest& request) {
   if (request.output == Output::kForm) {
     LongOperation progress(kSaveFormText);
     return WriteFormFile(request.out);
@@ -189,9 +189,10 @@ int Scan(const ScanRequest& request) {
     if (closedBySource && !SourceManagerFailureText().empty()) Tell(SourceManagerFailureText());
     return 1;
   }
-  const bool written = WriteScan(request);
+  const SaveResult written = WriteScan(request);
   EmptyDocument();
-  return written ? 0 : 1;
+  ShowMessage(written.message);
+  return written.ok() ? 0 : 1;
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 #include <ostream>
+#include <string>
+#include <vector>
 
 #include "tests/cli/cli_run.h"
 #include "tests/support/image_fixtures.h"
@@ -144,14 +146,19 @@ TEST_F(ImageFixture, ConvertIntoAMissingFolderFails) {
 
 // A write that comes up short (a file-size limit) is told once, with the
 // disk-error message, exit status 1, and leaves neither the output nor a
-// temporary file; for the PCX and the PBM writer alike.
+// temporary file; for the PCX and the PBM writer alike, a turned page too.
 TEST_F(ImageFixture, AShortWriteIsToldOnceAndLeavesNothing) {
   imagetest::Spit(folder + "in.pcx", imagetest::SimplePcx(imagetest::TestPage(800, 600)));
   const std::string outputs = folder + "out/";
   std::filesystem::create_directory(outputs);
-  for (const char* command : {"convert", "export-pbm"}) {
-    SCOPED_TRACE(command);
-    auto result = clitest::RunCliDirect({command, folder + "in.pcx", outputs + "page"}, folder, 512);
+  const std::vector<std::vector<std::string>> commands = {
+      {"convert", folder + "in.pcx", outputs + "page"},
+      {"export-pbm", folder + "in.pcx", outputs + "page"},
+      {"rotate", folder + "in.pcx", outputs + "page", "--turn", "90"},
+  };
+  for (const std::vector<std::string>& command : commands) {
+    SCOPED_TRACE(command[0]);
+    auto result = clitest::RunCliDirect(command, folder, 512);
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.errors, "Tessaly: Not enough disk space or disk error!\n");
     EXPECT_TRUE(imagetest::FolderEntries(outputs).empty());
