@@ -11,23 +11,6 @@ namespace {
 
 constexpr size_t kEnumerationItemsOffset = 14;
 
-uint32_t ItemSize(uint16_t itemType) {
-  switch (itemType) {
-    case TWTY_INT8:
-    case TWTY_UINT8:
-      return 1;
-    case TWTY_INT16:
-    case TWTY_UINT16:
-    case TWTY_BOOL:
-      return 2;
-    case TWTY_INT32:
-    case TWTY_UINT32:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 uint32_t ReadItem(ByteReader& reader, uint32_t size) {
   if (size == 1) return reader.u8();
   if (size == 2) return reader.u16();
@@ -36,7 +19,7 @@ uint32_t ReadItem(ByteReader& reader, uint32_t size) {
 
 std::optional<uint32_t> ReadContainer(TW_UINT16 conType, std::span<const uint8_t> bytes) {
   ByteReader reader(bytes);
-  const uint32_t size = ItemSize(reader.u16());
+  const uint32_t size = TwainItemSize(reader.u16());
   if (size == 0) return std::nullopt;
   uint32_t value = 0;
   if (conType == TWON_ONEVALUE) {

@@ -232,6 +232,26 @@ constexpr TW_UINT16 TWTY_UINT32 = 5;
 constexpr TW_UINT16 TWTY_BOOL = 6;
 constexpr TW_UINT16 TWTY_FIX32 = 7;
 
+// Bytes one item of a container takes: 1 for TWTY_INT8 / UINT8, 2 for
+// INT16 / UINT16 / BOOL, 4 for INT32 / UINT32; 0 for the types no
+// container of ours holds.
+constexpr uint32_t TwainItemSize(TW_UINT16 itemType) {
+  switch (itemType) {
+    case TWTY_INT8:
+    case TWTY_UINT8:
+      return 1;
+    case TWTY_INT16:
+    case TWTY_UINT16:
+    case TWTY_BOOL:
+      return 2;
+    case TWTY_INT32:
+    case TWTY_UINT32:
+      return 4;
+    default:
+      return 0;
+  }
+}
+
 // Capabilities and their values.
 constexpr TW_UINT16 ICAP_PIXELTYPE = 0x0101;
 constexpr TW_UINT16 ICAP_XFERMECH = 0x0103;

@@ -6,24 +6,6 @@
 
 namespace tessaly {
 
-uint32_t CapabilityItemSize(TW_UINT16 itemType) {
-  switch (itemType) {
-    case TWTY_INT8:
-    case TWTY_UINT8:
-      return 1;
-    case TWTY_INT16:
-    case TWTY_UINT16:
-    case TWTY_BOOL:
-      return 2;
-    case TWTY_INT32:
-    case TWTY_UINT32:
-    case TWTY_FIX32:
-      return 4;
-    default:
-      return 0;
-  }
-}
-
 HGLOBAL MakeOneValue(TW_UINT16 itemType, TW_UINT32 value) {
   HGLOBAL block = GlobalAlloc(GHND, sizeof(TW_ONEVALUE));
   auto* one = LockAs<TW_ONEVALUE>(block);
@@ -36,7 +18,7 @@ HGLOBAL MakeOneValue(TW_UINT16 itemType, TW_UINT32 value) {
 
 HGLOBAL MakeEnumeration(TW_UINT16 itemType, const std::vector<TW_UINT32>& items, TW_UINT32 currentIndex,
                         TW_UINT32 defaultIndex) {
-  const uint32_t itemSize = CapabilityItemSize(itemType);
+  const uint32_t itemSize = TwainItemSize(itemType);
   if (itemSize == 0) return 0;
   const uint32_t bytes = offsetof(TW_ENUMERATION, ItemList) + itemSize * uint32_t(items.size());
   HGLOBAL block = GlobalAlloc(GHND, bytes);
@@ -61,7 +43,7 @@ std::optional<TW_UINT32> ReadOneValue(TW_UINT16 conType, HGLOBAL container) {
   if (conType != TWON_ONEVALUE || GlobalSize(container) < sizeof(TW_ONEVALUE)) return std::nullopt;
   const auto* one = LockAs<const TW_ONEVALUE>(container);
   if (!one) return std::nullopt;
-  const uint32_t itemSize = CapabilityItemSize(one->ItemType);
+  const uint32_t itemSize = TwainItemSize(one->ItemType);
   TW_UINT32 value = one->Item;
   if (itemSize == 1) value &= 0xFF;
   if (itemSize == 2) value &= 0xFFFF;

@@ -12,10 +12,6 @@
 
 namespace tessaly {
 
-// Bytes one item of `itemType` takes in a container; 0 for a type we do not
-// hold in containers.
-uint32_t CapabilityItemSize(TW_UINT16 itemType);
-
 // 0 when the block cannot be had.
 HGLOBAL MakeOneValue(TW_UINT16 itemType, TW_UINT32 value);
 HGLOBAL MakeEnumeration(TW_UINT16 itemType, const std::vector<TW_UINT32>& items, TW_UINT32 currentIndex,
