@@ -1,5 +1,6 @@
 #include "scan/capability_value.h"
 
+#include <cstddef>
 #include <span>
 
 #include "platform/base/byte_io.h"
@@ -8,8 +9,6 @@
 
 namespace tessaly {
 namespace {
-
-constexpr size_t kEnumerationItemsOffset = 14;
 
 uint32_t ReadItem(ByteReader& reader, uint32_t size) {
   if (size == 1) return reader.u8();
@@ -28,7 +27,7 @@ std::optional<uint32_t> ReadContainer(TW_UINT16 conType, std::span<const uint8_t
     const uint32_t count = reader.u32();
     const uint32_t current = reader.u32();
     if (!reader.ok() || current >= count) return std::nullopt;
-    reader.seek(kEnumerationItemsOffset + size_t(current) * size);
+    reader.seek(offsetof(TW_ENUMERATION, ItemList) + size_t(current) * size);
     value = ReadItem(reader, size);
   } else {
     return std::nullopt;

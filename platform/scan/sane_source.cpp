@@ -60,7 +60,7 @@ TW_UINT16 SaneSource::Fail(TW_UINT16 condition) {
 }
 
 TW_UINT16 SaneSource::Entry(TW_IDENTITY*, TW_UINT32 group, TW_UINT16 dat, TW_UINT16 msg, TW_MEMREF data) {
-  if (!data && !(group == DG_CONTROL && dat == DAT_PENDINGXFERS)) return Fail(TWCC_BADVALUE);
+  if (!data) return Fail(TWCC_BADVALUE);
   if (group == DG_CONTROL) {
     switch (dat) {
       case DAT_CAPABILITY:
@@ -336,7 +336,6 @@ TW_UINT16 SaneSource::MemoryTransfer(TW_IMAGEMEMXFER* transfer) {
 }
 
 TW_UINT16 SaneSource::PendingTransfers(TW_UINT16 msg, TW_PENDINGXFERS* pending) {
-  if (!pending) return Fail(TWCC_BADVALUE);
   pending->Reserved = 0;
   switch (msg) {
     case MSG_GET:

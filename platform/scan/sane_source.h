@@ -49,6 +49,7 @@ public:
   bool Reading() const override { return reader_.Running(); }
   bool Busy() const override { return reader_.Running() || state_ >= kReady; }
   int Percent() const override { return reader_.Percent(); }
+  bool EventWaiting() const override { return reader_.Finished() || !events_.empty(); }
   void StartScan() override;
   void CancelScan() override { reader_.Cancel(); }
   void RequestClose() override;

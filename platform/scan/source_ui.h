@@ -36,6 +36,9 @@ public:
   virtual bool Reading() const = 0;       // a scan is being read
   virtual bool Busy() const = 0;          // reading, or an image waits for the application
   virtual int Percent() const = 0;        // of the scan being read; -1 unknown
+  // Something waits for the application (a finished read, an event) that
+  // the next message offered to the source hands over.
+  virtual bool EventWaiting() const = 0;
   virtual void StartScan() = 0;
   virtual void CancelScan() = 0;
   virtual void RequestClose() = 0;        // the user closed the dialog

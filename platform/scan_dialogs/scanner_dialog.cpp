@@ -21,6 +21,7 @@
 #include <cmath>
 
 #include "platform/scan/scan_settings.h"
+#include "platform/scan/source_events.h"
 #include "platform/window/window_qt.h"
 
 namespace tessaly {
@@ -330,6 +331,10 @@ private:
 
   void ShowProgress() {
     if (!controls_) return;
+    // The wake-up for the message loop is a thread message, which a modal
+    // loop running meanwhile (a message box of the main window) drops; it
+    // is sent again until the source has handed over what waits.
+    if (controls_->EventWaiting()) SignalSourceEvent();
     const bool reading = controls_->Reading();
     if (reading != wasReading_) {
       wasReading_ = reading;

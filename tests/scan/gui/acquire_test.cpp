@@ -67,6 +67,21 @@ protected:
     return true;
   }
 
+  // As a modal loop (a message box of the main window) does for `seconds`:
+  // messages dispatched, none offered to the source.
+  void PumpModally(double seconds) {
+    const auto limit = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    while (std::chrono::steady_clock::now() < limit) {
+      MSG msg;
+      if (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+        TranslateMessage(&msg);
+        DispatchMessage(&msg);
+      } else {
+        QThread::msleep(2);
+      }
+    }
+  }
+
   static QDialog* ScannerDialog() {
     for (QWidget* widget : QApplication::topLevelWidgets())
       if (widget->objectName() == kScannerDialogName && widget->isVisible()) return qobject_cast<QDialog*>(widget);
@@ -184,6 +199,15 @@ TEST_F(AcquireTest, GreyIsRefusedAndTheScannerStaysOpenForAnotherTry) {
   Click(kScanButtonName);
   ASSERT_TRUE(PumpUntil([] { return Doc().pageImage != 0; }));
   EXPECT_EQ(ScannerDialog(), nullptr);
+}
+
+TEST_F(AcquireTest, PageComesEvenWhenAModalLoopTookTheWakeUp) {
+  AcquireLineArt(100, "Full scan area");
+  Click(kScanButtonName);
+  PumpModally(1.0);  // the read ends meanwhile; its wake-up goes to the modal loop
+  EXPECT_EQ(Doc().pageImage, 0);
+  ASSERT_TRUE(PumpUntil([] { return Doc().pageImage != 0; }));
+  EXPECT_FALSE(Twain().sourceOpen);
 }
 
 class SlowScannerTest : public AcquireTest {
