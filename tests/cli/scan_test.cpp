@@ -99,7 +99,9 @@ TEST_F(ScanCommandTest, RefusalsShowTheMessageAndWriteNothing) {
       {"out of range", {{"resolution", "9999"}}, nullptr,
        "Tessaly: 9999 is outside the range of option 'resolution' (1..1200).\n"},
       {"not a choice", {{"mode", "Sepia"}}, nullptr, "Tessaly: 'Sepia' is not a value of option 'mode' (Gray|Color).\n"},
-      {"busy while reading", {{"mode", "Gray"}, {"depth", "1"}, {"read-return-value", "SANE_STATUS_DEVICE_BUSY"}},
+      {"busy while reading",
+       {{"mode", "Gray"}, {"depth", "1"}, {"br-x", "20"}, {"br-y", "20"},
+        {"read-return-value", "SANE_STATUS_DEVICE_BUSY"}},
        nullptr, "Tessaly: The scanner reported: Device busy.\n"},
   };
   for (const Refusal& refusal : refusals) {

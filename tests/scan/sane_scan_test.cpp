@@ -68,28 +68,38 @@ INSTANTIATE_TEST_SUITE_P(
                     100}),
     [](const ::testing::TestParamInfo<LineArtCase>& info) { return info.param.name; });
 
-TEST_F(SaneScanTest, GreyAndColourAreRefusedAndTheSourceStaysOpen) {
-  const Options refused[] = {
-      {{"mode", "Gray"}, {"depth", "8"}, {"resolution", "50"}},
-      {{"mode", "Color"}, {"depth", "8"}, {"resolution", "50"}},
-      {{"mode", "Color"}, {"depth", "8"}, {"resolution", "50"}, {"three-pass", "yes"}},
-  };
-  for (const Options& options : refused) {
-    SCOPED_TRACE(options.size());
-    Restart();
-    ASSERT_TRUE(Start(std::string("test:0"), options)) << failure;
-    RunEvents();
-    EXPECT_TRUE(pages.empty());
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].text, "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!");
-    EXPECT_EQ(LoggedCount(DAT_PENDINGXFERS, MSG_RESET), 1);
-    EXPECT_EQ(LoggedCount(DAT_IMAGEMEMXFER, MSG_GET), 0);
-    EXPECT_TRUE(Twain().sourceOpen);
-    // Enabled still: it cannot be closed before it is disabled.
-    EXPECT_FALSE(Twain().dsmEntry(&Twain().appIdentity, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS,
-                                  &Twain().sourceIdentity) == TWRC_SUCCESS);
-  }
+struct RefusedMode {
+  const char* name;
+  Options options;
+  friend void PrintTo(const RefusedMode& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaneRefusedModeTest : public SaneScanTest, public ::testing::WithParamInterface<RefusedMode> {};
+
+// One a process: a three-pass scan is cut after its first frame, which the
+// test backend's reader thread may not survive cleanly (see below).
+TEST_P(SaneRefusedModeTest, IsRefusedAndTheSourceStaysOpen) {
+  ASSERT_TRUE(Start(std::string("test:0"), GetParam().options)) << failure;
+  RunEvents();
+  EXPECT_TRUE(pages.empty());
+  ASSERT_EQ(messages.size(), 1u);
+  EXPECT_EQ(messages[0].text, "Scan lineart image only, set Scan Mode = 'LineArt' and scan again!");
+  EXPECT_EQ(LoggedCount(DAT_PENDINGXFERS, MSG_RESET), 1);
+  EXPECT_EQ(LoggedCount(DAT_IMAGEMEMXFER, MSG_GET), 0);
+  EXPECT_TRUE(Twain().sourceOpen);
+  // Enabled still: it cannot be closed before it is disabled.
+  EXPECT_NE(Twain().dsmEntry(&Twain().appIdentity, nullptr, DG_CONTROL, DAT_IDENTITY, MSG_CLOSEDS,
+                             &Twain().sourceIdentity),
+            TWRC_SUCCESS);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, SaneRefusedModeTest,
+    ::testing::Values(RefusedMode{"Grey", {{"mode", "Gray"}, {"depth", "8"}, {"resolution", "50"}}},
+                      RefusedMode{"Colour", {{"mode", "Color"}, {"depth", "8"}, {"resolution", "50"}}},
+                      RefusedMode{"ThreePassColour",
+                                  {{"mode", "Color"}, {"depth", "8"}, {"resolution", "50"}, {"three-pass", "yes"}}}),
+    [](const ::testing::TestParamInfo<RefusedMode>& info) { return info.param.name; });
 
 TEST_F(SaneScanTest, FeederPagesStillPendingAreDropped) {
   Options options = LetterLineArt();
@@ -110,25 +120,38 @@ TEST_F(SaneScanTest, FeederPagesStillPendingAreDropped) {
   EXPECT_FALSE(Twain().sourceOpen);
 }
 
-TEST_F(SaneScanTest, DeviceFailingWhileItReadsClosesTheSourceWithItsReason) {
-  struct Failing {
-    const char* status;
-    const char* reason;
-  };
-  for (const Failing& failing : {Failing{"SANE_STATUS_IO_ERROR", "Error during device I/O"},
-                                 Failing{"SANE_STATUS_DEVICE_BUSY", "Device busy"},
-                                 Failing{"SANE_STATUS_JAMMED", "Document feeder jammed"}}) {
-    SCOPED_TRACE(failing.status);
-    Restart();
-    Options options = LetterLineArt();
-    options.emplace_back("read-return-value", failing.status);
-    ASSERT_TRUE(Start(std::string("test:1"), options)) << failure;
-    RunEvents();
-    EXPECT_TRUE(pages.empty());
-    EXPECT_FALSE(Twain().sourceOpen) << "the source asked to be closed";
-    EXPECT_NE(SourceManagerFailureText().find(failing.reason), std::string::npos) << SourceManagerFailureText();
-  }
+struct FailingRead {
+  const char* name;
+  const char* status;  // what every sane_read answers
+  const char* reason;
+  friend void PrintTo(const FailingRead& c, std::ostream* os) { *os << c.name; }
+};
+
+class SaneFailingReadTest : public SaneScanTest, public ::testing::WithParamInterface<FailingRead> {};
+
+// One failure a process, on a small page: the test backend stops its own
+// reader thread when the scan is cancelled, and a thread stopped inside the C
+// library's random() leaves its lock taken, so the next session of the same
+// process would wait for ever (the backend's fault, not the program's).
+TEST_P(SaneFailingReadTest, ClosesTheSourceWithItsReason) {
+  ASSERT_TRUE(Start(std::string("test:1"), {{"mode", "Gray"},
+                                            {"depth", "1"},
+                                            {"resolution", "75"},
+                                            {"br-x", "20"},
+                                            {"br-y", "20"},
+                                            {"read-return-value", GetParam().status}}))
+      << failure;
+  RunEvents();
+  EXPECT_TRUE(pages.empty());
+  EXPECT_FALSE(Twain().sourceOpen) << "the source asked to be closed";
+  EXPECT_NE(SourceManagerFailureText().find(GetParam().reason), std::string::npos) << SourceManagerFailureText();
 }
+
+INSTANTIATE_TEST_SUITE_P(Statuses, SaneFailingReadTest,
+                         ::testing::Values(FailingRead{"IoError", "SANE_STATUS_IO_ERROR", "Error during device I/O"},
+                                           FailingRead{"Busy", "SANE_STATUS_DEVICE_BUSY", "Device busy"},
+                                           FailingRead{"Jammed", "SANE_STATUS_JAMMED", "Document feeder jammed"}),
+                         [](const ::testing::TestParamInfo<FailingRead>& info) { return info.param.name; });
 
 TEST_F(SaneScanTest, OptionsTheDeviceDoesNotHaveOrAllowAreRefused) {
   struct Refusal {
