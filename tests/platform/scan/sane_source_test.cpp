@@ -216,6 +216,11 @@ TEST_F(SaneSourceTest, ForeignMessagesAreNotTheSources) {
   other.message = 0x0200;  // a mouse move
   TW_EVENT event{&other, MSG_NULL};
   EXPECT_EQ(Call(DG_CONTROL, DAT_EVENT, MSG_PROCESSEVENT, &event), TWRC_NOTDSEVENT);
+  // The scan is let finish: the test backend stops a reader thread still at
+  // work in a way that can leave a lock of the process taken.
+  EXPECT_EQ(NextEvent(), MSG_XFERREADY);
+  TW_PENDINGXFERS pending{};
+  EXPECT_EQ(Call(DG_CONTROL, DAT_PENDINGXFERS, MSG_RESET, &pending), TWRC_SUCCESS);
 }
 
 TEST_F(SaneSourceTest, ItsOwnDialogNeedsTheWindowLayer) {

@@ -14,6 +14,7 @@
 #include "platform/base/twain.h"
 #include "platform/scan/data_source.h"
 #include "platform/scan/source_access.h"
+#include "platform/scan/source_events.h"
 #include "platform/scan/source_manager.h"
 #include "platform/scan/source_ui.h"
 #include "scan/twain_session.h"
@@ -173,8 +174,14 @@ TEST_F(SourceManagerTest, TripletsOutOfOrderFail) {
   ASSERT_EQ(Manager(DAT_IDENTITY, MSG_OPENDS, &identity), TWRC_SUCCESS);
   EXPECT_EQ(Close(), TWRC_FAILURE) << "a source is open";
 
+  // A page of a few pixels, read before it is disabled: the test backend
+  // stops a reader thread still at work in a way that can leave a lock of
+  // the process taken.
+  for (const char* corner : {"br-x", "br-y"})
+    ASSERT_EQ(SetSourceOption(identity.Id, corner, "1").status, OptionStatus::kOk);
   TW_USERINTERFACE ui{0, 0, 0};
   ASSERT_EQ(DSM_Entry(&app_, &identity, DG_CONTROL, DAT_USERINTERFACE, MSG_ENABLEDS, &ui), TWRC_SUCCESS);
+  ASSERT_TRUE(WaitForSourceEvent(30000));
   EXPECT_EQ(Manager(DAT_IDENTITY, MSG_CLOSEDS, &identity), TWRC_FAILURE) << "enabled";
   ASSERT_EQ(DSM_Entry(&app_, &identity, DG_CONTROL, DAT_USERINTERFACE, MSG_DISABLEDS, &ui), TWRC_SUCCESS);
   EXPECT_EQ(Manager(DAT_IDENTITY, MSG_CLOSEDS, &identity), TWRC_SUCCESS);
