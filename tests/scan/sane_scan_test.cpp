@@ -11,6 +11,7 @@
 #include "scan/twain_session.h"
 #include "scan/twain_state.h"
 #include "tests/support/image_fixtures.h"
+#include "tests/support/sane_test_config.h"
 #include "tests/support/scan_fixture.h"
 #include "tests/support/scanimage_run.h"
 #include "tests/support/source_manager_log.h"
@@ -134,6 +135,7 @@ class SaneFailingReadTest : public SaneScanTest, public ::testing::WithParamInte
 // library's random() leaves its lock taken, so the next session of the same
 // process would wait for ever (the backend's fault, not the program's).
 TEST_P(SaneFailingReadTest, ClosesTheSourceWithItsReason) {
+  if (kBackendStopMayHang) GTEST_SKIP() << "the test backend's stop of its reader may hang a sanitized process";
   ASSERT_TRUE(Start(std::string("test:1"), {{"mode", "Gray"},
                                             {"depth", "1"},
                                             {"resolution", "75"},

@@ -17,6 +17,18 @@
 
 namespace tessaly::test {
 
+// SANE's test backend stops a reader thread that is still at work
+// asynchronously (pthread_cancel with asynchronous cancellation), wherever it
+// is. Under the address sanitizer, whose runtime takes its own locks in
+// nearly every step a thread makes, such a stop can leave one of them taken
+// and hang the process; the scans that make the backend stop a reader at
+// work (a read that fails at once) are left to the plain build there.
+#if defined(__SANITIZE_ADDRESS__)
+inline constexpr bool kBackendStopMayHang = true;
+#else
+inline constexpr bool kBackendStopMayHang = false;
+#endif
+
 // What most tests want: two devices, a scan area that holds a letter page
 // (geometry without quantisation, so 215.95 mm at 300 dpi is 2,550 pixels),
 // and 75 dpi to start with (without a resolution line the backend starts at
