@@ -286,18 +286,9 @@ void UndoField() {
 
 // ---- the image slot ----------------------------------------------------------
 
-template <typename Draw>
-void OnView(Draw draw) {
-  const HWND view = EditWindows().formView;
-  HDC dc = GetDC(view);
-  if (IsNull(dc)) return;
-  draw(dc);
-  ReleaseDC(view, dc);
-}
-
 void DrawImageSelectionOnView() {
   if (!PaintHooks().drawImageSelection) return;
-  OnView([](HDC dc) { PaintHooks().drawImageSelection(dc, true); });
+  DrawOnFormView([](HDC dc) { PaintHooks().drawImageSelection(dc, true); });
 }
 
 void UndoImageDelete() {

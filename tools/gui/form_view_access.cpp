@@ -9,18 +9,6 @@
 #include "view/view_geometry.h"
 
 namespace tessaly {
-namespace {
-
-template <typename Draw>
-void OnView(Draw draw) {
-  const HWND view = EditWindows().formView;
-  HDC dc = GetDC(view);
-  if (IsNull(dc)) return;
-  draw(dc);
-  ReleaseDC(view, dc);
-}
-
-}  // namespace
 
 SIZE FormViewClientSize() {
   RECT client{};
@@ -59,12 +47,12 @@ POINT PageDistance(POINT from, POINT to) {
 void DrawInputMarkOnView() {
   const RECT mark = Editing().inputMark;
   if (mark.bottom == kNoInputMark) return;
-  OnView([&](HDC dc) { DrawInputMark(dc, mark); });
+  DrawOnFormView([&](HDC dc) { DrawInputMark(dc, mark); });
 }
 
 void DrawDragFrameOnView(const RECT& frame) {
   if (frame.right <= frame.left || frame.bottom <= frame.top) return;
-  OnView([&](HDC dc) { DrawInvertFrame(dc, frame, false); });
+  DrawOnFormView([&](HDC dc) { DrawInvertFrame(dc, frame, false); });
 }
 
 }  // namespace tessaly

@@ -4,9 +4,23 @@
 // a context of the view. Nothing is drawn without a form view.
 #pragma once
 
+#include "platform/base/handles.h"
 #include "platform/base/win_types.h"
+#include "platform/window/paint.h"
+#include "tools/gui/editing_windows.h"
 
 namespace tessaly {
+
+// Calls `draw(dc)` with a context of the form view (GetDC, released after);
+// nothing without a form view.
+template <typename Draw>
+void DrawOnFormView(Draw draw) {
+  const HWND view = EditWindows().formView;
+  HDC dc = GetDC(view);
+  if (IsNull(dc)) return;
+  draw(dc);
+  ReleaseDC(view, dc);
+}
 
 SIZE FormViewClientSize();
 RECT PageRectToClient(const RECT& page);

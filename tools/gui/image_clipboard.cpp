@@ -60,15 +60,6 @@ HBITMAP MonochromeCopy(HBITMAP source) {
   return copy;
 }
 
-template <typename Draw>
-void OnView(Draw draw) {
-  const HWND view = EditWindows().formView;
-  HDC dc = GetDC(view);
-  if (IsNull(dc)) return;
-  draw(dc);
-  ReleaseDC(view, dc);
-}
-
 void DeleteBitmap(HBITMAP& bitmap) {
   if (!IsNull(bitmap)) DeleteObject(bitmap);
   bitmap = HBITMAP{};
@@ -121,14 +112,14 @@ void PasteImage() {
                        SaturateToInt16(corner.y + size.bottom)};
   sel.floating = pasted;
   sel.floatingView = hooks.scaleBitmap(pasted, size.right, size.bottom);
-  if (PaintHooks().drawImageSelection) OnView([](HDC dc) { PaintHooks().drawImageSelection(dc, true); });
+  if (PaintHooks().drawImageSelection) DrawOnFormView([](HDC dc) { PaintHooks().drawImageSelection(dc, true); });
 }
 
 void DeleteImageSelection() {
   ImageSelection& sel = ImageSel();
   if (EditHooks().stopMarching) EditHooks().stopMarching();
   const RECT area = sel.selection;
-  if (!IsEmptyRect(area)) OnView([&](HDC dc) { DrawInvertFrame(dc, area, true); });
+  if (!IsEmptyRect(area)) DrawOnFormView([&](HDC dc) { DrawInvertFrame(dc, area, true); });
   DeleteBitmap(sel.floating);
   DeleteBitmap(sel.floatingView);
   sel.selection = RECT{};

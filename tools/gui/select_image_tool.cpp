@@ -39,15 +39,6 @@ int Height(const RECT& r) { return r.bottom - r.top; }
 
 void NoMemory() { ShowMessage(kStringNotEnoughMemory, nullptr, MB_ICONSTOP); }
 
-template <typename Draw>
-void OnView(Draw draw) {
-  const HWND view = EditWindows().formView;
-  HDC dc = GetDC(view);
-  if (IsNull(dc)) return;
-  draw(dc);
-  ReleaseDC(view, dc);
-}
-
 void DeleteBitmap(HBITMAP& bitmap) {
   if (!IsNull(bitmap)) DeleteObject(bitmap);
   bitmap = HBITMAP{};
@@ -106,7 +97,7 @@ void MarchingOff(HDC dc) {
 // repainted from the page later (a selection that stuck out over an edge
 // lands elsewhere than it was drawn).
 void MergeSelectionOnView() {
-  OnView([](HDC dc) {
+  DrawOnFormView([](HDC dc) {
     MarchingOff(dc);
     DrawDottedFrame(dc);
   });
@@ -136,7 +127,7 @@ void ButtonDown(HWND view, POINT point) {
   tool.dragPoint = point;
   if (!IsEmptyRect(sel.selection) && Contains(sel.selection, point)) {
     SetCursor(EditWindows().dragCursor);
-    OnView([](HDC dc) {
+    DrawOnFormView([](HDC dc) {
       MarchingOff(dc);
       DrawDottedFrame(dc);
     });
@@ -166,14 +157,14 @@ void MoveFloating(HWND view, POINT point) {
   sel.selection = RECT{SaturateToInt16(sel.selection.left + dx), SaturateToInt16(sel.selection.top + dy),
                        SaturateToInt16(sel.selection.right + dx), SaturateToInt16(sel.selection.bottom + dy)};
   UpdateWindow(view);  // the old place from the page, which is paper there since the lift
-  OnView([&](HDC dc) { DrawFloating(dc, sel.floatingView, sel.selection); });
+  DrawOnFormView([&](HDC dc) { DrawFloating(dc, sel.floatingView, sel.selection); });
   tool.dragPoint = point;
 }
 
 void Enclose(POINT point) {
   ImageSelection& sel = ImageSel();
   const RECT next = Spanned(ImageTool().dragPoint, point, FormViewClientSize());
-  OnView([&](HDC dc) {
+  DrawOnFormView([&](HDC dc) {
     if (!IsEmptyRect(sel.selection)) DrawDottedFrame(dc);
     sel.selection = next;
     if (!IsEmptyRect(sel.selection)) DrawDottedFrame(dc);
@@ -185,7 +176,7 @@ void ButtonUp() {
   if (tool.selectState == kImageIdle) return;
   ImageSelection& sel = ImageSel();
   if (tool.selectState == kImageMoving) {
-    OnView([](HDC dc) { DrawDottedFrame(dc); });
+    DrawOnFormView([](HDC dc) { DrawDottedFrame(dc); });
     Painting().repaintState = kRepaintNormal;
   } else if (!IsEmptyRect(sel.selection)) {
     // Not repainted: the lifted pixels show where they came from.
@@ -320,12 +311,12 @@ void SelectImageToolMouse(HWND view, UINT message, WPARAM wParam, POINT point) {
 
 void MarchingTick() {
   if (!ImageTool().marchingEnabled || IsEmptyRect(ImageSel().selection)) return;
-  OnView([](HDC dc) { DrawInvertFrame(dc, ImageSel().selection, false); });
+  DrawOnFormView([](HDC dc) { DrawInvertFrame(dc, ImageSel().selection, false); });
   Painting().marchingPhase ^= 1;
 }
 
 void StopMarching() {
-  OnView([](HDC dc) { MarchingOff(dc); });
+  DrawOnFormView([](HDC dc) { MarchingOff(dc); });
 }
 
 void DrawImageSelection(HDC dc, bool withBitmap) {
@@ -381,7 +372,7 @@ void InstallImageToolHooks() {
 void ShowImageSelectionAfterRelayout() {
   if (!ImageTool().heldInPage) return;
   ImageSelectionToClient();
-  OnView([](HDC dc) { DrawImageSelection(dc, true); });
+  DrawOnFormView([](HDC dc) { DrawImageSelection(dc, true); });
 }
 
 }  // namespace tessaly

@@ -19,15 +19,6 @@ bool ClientRectOf(int16_t index, RECT& client) {
   return true;
 }
 
-template <typename Draw>
-void OnView(Draw draw) {
-  const HWND view = EditWindows().formView;
-  HDC dc = GetDC(view);
-  if (IsNull(dc)) return;
-  draw(dc);
-  ReleaseDC(view, dc);
-}
-
 RECT Union(const RECT& a, const RECT& b) {
   if (IsEmptyRect(a)) return b;
   if (IsEmptyRect(b)) return a;
@@ -47,12 +38,12 @@ void DrawSelectionFrames(HDC dc) {
 }
 
 void DrawSelectionFrameOnView(int16_t index) {
-  OnView([index](HDC dc) { DrawSelectionFrame(dc, index); });
+  DrawOnFormView([index](HDC dc) { DrawSelectionFrame(dc, index); });
 }
 
 void DrawSelectionFramesOnView() {
   if (SelectionCount() == 0) return;
-  OnView([](HDC dc) { DrawSelectionFrames(dc); });
+  DrawOnFormView([](HDC dc) { DrawSelectionFrames(dc); });
 }
 
 RECT SelectionClientBounds() {

@@ -72,6 +72,14 @@ int16_t FillingTest::AddTextField(std::string_view text, RECT rect) {
   return index;
 }
 
+MonoPage FillingTest::DocumentPage() {
+  const FormDocument& doc = Doc();
+  MonoPage page = MakeBlankPage(doc.imageInfo.width, doc.imageInfo.height, doc.imageInfo.stride);
+  std::memcpy(page.bits.data(), GlobalLock(doc.pageImage), page.bits.size());
+  GlobalUnlock(doc.pageImage);
+  return page;
+}
+
 void FillingTest::Pump() {
   MSG msg;
   for (int round = 0; round < 3; ++round) {

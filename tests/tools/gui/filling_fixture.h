@@ -64,6 +64,9 @@ protected:
   // Page point -> view client point at the present scale and origin.
   POINT ClientOf(POINT page) const;
 
+  // The document's page image as it is now (its stride's pad bits included).
+  static MonoPage DocumentPage();
+
   // Live fields in list order.
   int LiveFields() const;
   FieldRecord Record(int16_t index) const;

@@ -31,14 +31,6 @@ namespace {
 
 class PageTurnTest : public FillingTest {
 protected:
-  // The document's page as it is now.
-  static MonoPage DocumentPage() {
-    const FormDocument& doc = Doc();
-    MonoPage page = MakeBlankPage(doc.imageInfo.width, doc.imageInfo.height, doc.imageInfo.stride);
-    std::memcpy(page.bits.data(), GlobalLock(doc.pageImage), page.bits.size());
-    GlobalUnlock(doc.pageImage);
-    return page;
-  }
   static void AddGuides() {
     Guides().hGuides[0] = 40;
     Guides().hCount = 1;

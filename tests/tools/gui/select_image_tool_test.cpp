@@ -61,13 +61,6 @@ protected:
     ASSERT_EQ(tessaly::View().scrollX, 0);
     ASSERT_EQ(tessaly::View().scrollY, 0);
   }
-  static MonoPage DocumentPage() {
-    const FormDocument& doc = Doc();
-    MonoPage page = MakeBlankPage(doc.imageInfo.width, doc.imageInfo.height, doc.imageInfo.stride);
-    std::memcpy(page.bits.data(), GlobalLock(doc.pageImage), page.bits.size());
-    GlobalUnlock(doc.pageImage);
-    return page;
-  }
   static int InkIn(const MonoPage& page, RECT r) {
     int ink = 0;
     for (int y = r.top; y < r.bottom; ++y)
