@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cstring>
 
 #if defined(__x86_64__)
@@ -78,8 +79,12 @@ struct Lanes {
 
 }  // namespace sse2
 
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 namespace avx2 {
 
 // 32 band rows a block: positions 0..15 in the low lane, 16..31 in the high
@@ -105,7 +110,11 @@ struct Lanes {
 #include "tools/band_transpose_blocks.inc"
 
 }  // namespace avx2
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 #endif  // TESSALY_X86_KERNELS
 

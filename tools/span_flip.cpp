@@ -19,8 +19,12 @@ void FlipBytes(uint8_t* front, uint8_t* back, size_t n, const uint8_t* table) {
 }
 
 #if defined(__x86_64__)
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2")
+#endif
 
 struct NibbleTables {
   __m256i low;   // entry i: table[i], the low nibble reversed into the high one
@@ -62,7 +66,11 @@ void FlipBytesAvx2(uint8_t* front, uint8_t* back, size_t n, const uint8_t* table
   FlipBytes(front + k, back, n - k, table);
 }
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 #endif
 
 }  // namespace
