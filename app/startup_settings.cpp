@@ -3,25 +3,25 @@
 #include "app/app_globals.h"
 #include "document/process_globals.h"
 #include "platform/base/profile.h"
+#include "resources/command_ids.h"
+#include "resources/settings_keys.h"
 
 namespace tessaly {
 namespace {
 
-constexpr const char* kSection = "Tessaly";
-
-bool Flag(const char* key, int defaultValue) { return GetProfileInt(kSection, key, defaultValue) != 0; }
+bool Flag(const char* key, int absent) { return GetProfileInt(kSettingsSection, key, absent) != 0; }
 
 }  // namespace
 
 StartupSettings ReadStartupSettings() {
-  Process().fieldSortMode = Flag("Layout", 0) ? kSortModeRightToLeft : kSortModeTopDown;
+  Process().fieldSortMode = Flag(kLayoutKey, kLayoutAbsent) ? kSortModeRightToLeft : kSortModeTopDown;
   AppGlobals& app = App();
-  app.rulerUnit = Flag("Unit", 0) ? 42 : 43;
-  GetProfileString(kSection, "CheckChar", "", app.checkChars, sizeof app.checkChars);
+  app.rulerUnit = Flag(kUnitKey, kUnitAbsent) ? IDM_UNIT_CM : IDM_UNIT_INCH;
+  GetProfileString(kSettingsSection, kCheckCharKey, "", app.checkChars, sizeof app.checkChars);
   StartupSettings settings;
-  settings.toolbox = Flag("ToolBox", 1);
-  settings.rulers = Flag("Ruler", 1);
-  settings.showLogo = Flag("ShowLogo", 1);
+  settings.toolbox = Flag(kToolBoxKey, kToolBoxAbsent);
+  settings.rulers = Flag(kRulerKey, kRulerAbsentAtStartUp);
+  settings.showLogo = Flag(kShowLogoKey, kShowLogoAbsent);
   return settings;
 }
 

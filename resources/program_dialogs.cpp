@@ -1,5 +1,5 @@
-// The dialog templates: Create New Form (505), About (519) and the start-up
-// logo (521). Positions and sizes are dialog units.
+// The dialog templates: Create New Form (505), About (519), Preference (520)
+// and the start-up logo (521). Positions and sizes are dialog units.
 #include "platform/base/dialog_builders.h"
 #include "platform/base/resource_registry.h"
 #include "resources/program_resources.h"
@@ -88,6 +88,39 @@ DialogTemplate AboutDialog() {
   return d;
 }
 
+// The default font on the left with the check text and the panes below it;
+// the ruler unit and the field sorting order on the right.
+DialogTemplate PreferenceDialog() {
+  DialogTemplate d;
+  d.style = kModalDialog;
+  d.x = 50;
+  d.y = 40;
+  d.cx = 206;
+  d.cy = 128;
+  d.caption = "Preference";
+  d.pointSize = 8;
+  d.faceName = "MS Sans Serif";
+  d.items = {
+      DialogGroupBox("Default font ", kNoId, 8, 6, 110, 50),
+      DialogComboBox(669, 14, 18, 98, 80, WS_VSCROLL | WS_TABSTOP),
+      Label("Font Size:", 14, 38, 44),
+      Edit(670, 60, 36, 30),
+      Label("Check Data:", 8, 66, 50),
+      Edit(671, 60, 64, 58),
+      DialogCheckBox("Show Ruler", 672, 8, 84, 70, 10),
+      DialogCheckBox("Show ToolBox", 673, 8, 96, 70, 10),
+      DialogGroupBox("Unit", kNoId, 126, 6, 72, 36),
+      Radio("Inch", 600, 134, 17, WS_GROUP | WS_TABSTOP),
+      Radio("Cm", 601, 134, 28),
+      DialogGroupBox("Field Sorting", kNoId, 126, 46, 72, 36),
+      DialogRadioButton("Top-down", 674, 134, 57, 60, 10, WS_GROUP | WS_TABSTOP),
+      DialogRadioButton("Right-to-left", 675, 134, 68, 60, 10),
+      DialogDefPushButton("&OK", kOk, 100, 108, 46, 14),
+      DialogPushButton("&Cancel", kCancel, 152, 108, 46, 14),
+  };
+  return d;
+}
+
 // The logo dialog resizes itself around its picture; it has no controls.
 DialogTemplate LogoDialog() {
   DialogTemplate d;
@@ -102,6 +135,7 @@ DialogTemplate LogoDialog() {
 void RegisterProgramDialogs() {
   RegisterDialogResource(IDD_NEW_FORM, NewFormDialog());
   RegisterDialogResource(IDD_ABOUT, AboutDialog());
+  RegisterDialogResource(IDD_PREFERENCE, PreferenceDialog());
   RegisterDialogResource(IDD_LOGO, LogoDialog());
   RegisterOutputDialogs();
   RegisterCharacterDialogs();

@@ -22,6 +22,7 @@ inline constexpr const char* kFlipTableName = "FLIPDATA";  // 256-byte bit rever
 constexpr uint16_t IDD_SPACING = 500;  // character or line spacing
 constexpr uint16_t IDD_NEW_FORM = 505;
 constexpr uint16_t IDD_ABOUT = 519;
+constexpr uint16_t IDD_PREFERENCE = 520;
 constexpr uint16_t IDD_LOGO = 521;
 constexpr uint16_t IDD_PRINTING = 510;   // modeless, while a job runs
 constexpr uint16_t IDD_PRINT = 511;

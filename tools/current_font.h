@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "resources/settings_keys.h"
+
 namespace tessaly {
 
 // What the reset takes from the text metrics of the device context it is
@@ -17,13 +19,6 @@ struct DeviceFontMetrics {
   uint8_t charSet = 0;
   uint8_t pitchAndFamily = 0;
 };
-
-// WIN.INI section and keys of the default font.
-inline constexpr const char* kSettingsSection = "Tessaly";
-inline constexpr const char* kDefFontKey = "DefFont";
-inline constexpr const char* kDefSizeKey = "DefSize";
-constexpr uint16_t kDefaultFaceString = 62;  // "Arial"
-constexpr int kDefaultPointSize = 12;
 
 // defaultFace = "DefFont" (default string 62); defaultFontHeight = "DefSize"
 // (default 12) x R / 72, truncated, R = the larger of the form's xDpi and
