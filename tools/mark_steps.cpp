@@ -38,11 +38,4 @@ int16_t ViewHeightUp(int16_t scrollY, int32_t clientRows, int32_t zoom) {
   return Clamp16(std::min<int32_t>(scrollY, std::max(wanted, 0)));
 }
 
-int16_t HalfViewPage(int16_t origin, int32_t clientExtent, int32_t zoom, int32_t pageExtent, bool backwards) {
-  const int32_t half = (clientExtent / 2) * zoom / 100;
-  const int32_t wanted = backwards ? origin - half : origin + half;
-  const int32_t limit = std::max<int32_t>(pageExtent - clientExtent * zoom / 100, 0);
-  return Clamp16(std::clamp<int32_t>(wanted, 0, limit));
-}
-
 }  // namespace tessaly

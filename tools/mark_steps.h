@@ -34,9 +34,4 @@ int16_t HalfViewDown(int16_t scrollY, int32_t viewRows, int32_t zoom, int32_t pa
 int16_t ViewHeightDown(int16_t scrollY, int32_t clientRows, int32_t zoom, int32_t pageHeight);
 int16_t ViewHeightUp(int16_t scrollY, int32_t clientRows, int32_t zoom);
 
-// Page Up / Page Down: half the view's extent (clientExtent client pixels)
-// towards the page's start (backwards) or end, the origin kept within
-// [0, pageExtent - clientExtent x zoom / 100] (0 when the page is shorter).
-int16_t HalfViewPage(int16_t origin, int32_t clientExtent, int32_t zoom, int32_t pageExtent, bool backwards);
-
 }  // namespace tessaly

@@ -36,6 +36,96 @@ GuideLines& Guides() {
 
 void ResetGuideLines() { Guides() = GuideLines{}; }
 
+void RemoveAllGuides() { Guides() = GuideLines{}; }
+
+bool HorizontalDrag(int16_t drag) { return drag == kGuideDragNewHorizontal || drag == kGuideDragMoveHorizontal; }
+
+bool HitGuide(POINT point, SIZE client, const ViewState& view) {
+  GuideLines& guides = Guides();
+  for (int i = 0; i < guides.hCount && i < kMaxGuides; ++i) {
+    const int16_t row = ClientRowOf(guides.hGuides[size_t(i)], client, view);
+    if (std::abs(int32_t(row) - point.y) >= kGuideHitRange) continue;
+    guides.guideDrag = kGuideDragMoveHorizontal;
+    guides.guideDragY = row;
+    guides.guideDragX = 0;
+    guides.pickedAt = row;
+    guides.guideIndex = int16_t(i);
+    return true;
+  }
+  for (int i = 0; i < guides.vCount && i < kMaxGuides; ++i) {
+    const int16_t column = ClientColumnOf(guides.vGuides[size_t(i)], client, view);
+    if (std::abs(int32_t(column) - point.x) >= kGuideHitRange) continue;
+    guides.guideDrag = kGuideDragMoveVertical;
+    guides.guideDragX = column;
+    guides.guideDragY = 0;
+    guides.pickedAt = column;
+    guides.guideIndex = int16_t(i);
+    return true;
+  }
+  return false;
+}
+
+namespace {
+
+int16_t PageRowOf(int16_t clientRow, SIZE client, const ViewState& view) {
+  POINT p{0, clientRow};
+  MapPageClient(&p, 1, kClientToPage, 1, client, view);
+  return p.y;
+}
+
+int16_t PageColumnOf(int16_t clientColumn, SIZE client, const ViewState& view) {
+  POINT p{clientColumn, 0};
+  MapPageClient(&p, 1, kClientToPage, 1, client, view);
+  return p.x;
+}
+
+GuideDrop Append(std::array<int16_t, kMaxGuides>& list, int16_t& count, int16_t position) {
+  if (count >= kMaxGuides) return GuideDrop::kListFull;
+  list[size_t(count++)] = position;
+  return GuideDrop::kAdded;
+}
+
+GuideDrop Drop(std::array<int16_t, kMaxGuides>& list, int16_t& count, int16_t index, int16_t client,
+               int16_t pickedAt, int16_t position) {
+  if (index < 0 || index >= count) return GuideDrop::kNothing;
+  if (client > 0) {
+    if (client != pickedAt) list[size_t(index)] = position;
+    return GuideDrop::kMoved;
+  }
+  for (int i = index; i + 1 < count; ++i) list[size_t(i)] = list[size_t(i + 1)];
+  --count;
+  return GuideDrop::kRemoved;
+}
+
+}  // namespace
+
+GuideDrop FinishGuideDrag(SIZE client, const ViewState& view) {
+  GuideLines& g = Guides();
+  const int16_t row = PageRowOf(g.guideDragY, client, view);
+  const int16_t column = PageColumnOf(g.guideDragX, client, view);
+  GuideDrop drop = GuideDrop::kNothing;
+  switch (g.guideDrag) {
+    case kGuideDragNewHorizontal:
+      if (g.guideDragY > 0) drop = Append(g.hGuides, g.hCount, row);
+      break;
+    case kGuideDragNewVertical:
+      if (g.guideDragX > 0) drop = Append(g.vGuides, g.vCount, column);
+      break;
+    case kGuideDragMoveHorizontal:
+      drop = Drop(g.hGuides, g.hCount, g.guideIndex, g.guideDragY, g.pickedAt, row);
+      break;
+    case kGuideDragMoveVertical:
+      drop = Drop(g.vGuides, g.vCount, g.guideIndex, g.guideDragX, g.pickedAt, column);
+      break;
+    default:
+      break;
+  }
+  g.guideDrag = kGuideDragNone;
+  g.guideDragX = 0;
+  g.guideDragY = 0;
+  return drop;
+}
+
 bool SnapToGuides(RECT& rect, int kinds, SIZE client, const ViewState& view) {
   const GuideLines& guides = Guides();
   bool moved = false;

@@ -7,6 +7,7 @@
 #include "document/current_attributes.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "panes/gui/rulers.h"
 #include "platform/base/global_memory.h"
 #include "platform/gdi/text.h"
 #include "platform/menu/menu.h"
@@ -15,6 +16,7 @@
 #include "tools/current_font.h"
 #include "document/editing_state.h"
 #include "view/guide_lines.h"
+#include "view/gui/page_overview_window.h"
 #include "view/view_scale.h"
 #include "view/view_state.h"
 
@@ -54,7 +56,7 @@ void CloseDocument() {
   FormDocument& doc = Doc();
   ReleaseFields();
   ResetDocument();
-  ResetGuideLines();
+  RemoveAllGuides();
   if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
   View().scrollX = 0;
   View().scrollY = 0;
@@ -78,10 +80,10 @@ void FinishLoading(const std::string& titlePath) {
   }
   PlaceFormView();
   UpdateWindow(shell.formView);
-  Repaint(shell.pageOverview);
+  RemakeOverview();
   ResetFontKeepingWeight();
   InitNewFieldTemplate(Editing().workRecord);
-  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler}) Repaint(ruler);
+  RepaintRulers(kRepaintAllRulers);
 }
 
 void LeaveNoDocument() {
@@ -91,7 +93,7 @@ void LeaveNoDocument() {
   Doc().modified = false;
   Doc().imageChanged = false;
   PlaceFormView();
-  Repaint(Shell().pageOverview);
+  DeleteOverview();
 }
 
 }  // namespace tessaly

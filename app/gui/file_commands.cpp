@@ -9,6 +9,7 @@
 #include "app/gui/document_lifecycle.h"
 #include "app/gui/main_window.h"
 #include "app/gui/output_commands.h"
+#include "app/gui/preference_dialog.h"
 #include "app/gui/shell_commands.h"
 #include "app/gui/shell_state.h"
 #include "app/load_error.h"
@@ -364,8 +365,11 @@ void FileCommand(uint16_t command) {
     case IDM_FAX_SETUP:
       FaxSetupMenuCommand();
       break;
+    case IDM_PREFERENCE:
+      RunPreferenceDialog();
+      break;
     default:
-      // Preference arrives with the settings work; 104 and the rest do nothing.
+      // 104 and the rest do nothing.
       break;
   }
 }

@@ -2,6 +2,7 @@
 
 #include "app/app_globals.h"
 #include "document/form_document.h"
+#include "panes/gui/rulers.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/control_messages.h"
 #include "platform/window/input.h"
@@ -13,6 +14,7 @@
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/select_image_tool.h"
+#include "view/gui/guide_dragging.h"
 #include "view/gui/view_painting.h"
 #include "view/paint_state.h"
 
@@ -44,9 +46,8 @@ LRESULT PassKeyToEditor(UINT message, WPARAM wParam, LPARAM lParam) {
   return SendMessage(edit, message, wParam, lParam);
 }
 
-void ToolMouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+void ToolMouse(HWND hwnd, UINT message, WPARAM wParam, POINT point) {
   if (!FormShown()) return;
-  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (Painting().activeTool) {
     case kToolInputData: InputDataToolMouse(hwnd, message, wParam, point); break;
     case kToolSelectField: SelectFieldToolMouse(hwnd, message, wParam, point); break;
@@ -61,6 +62,28 @@ void ShowToolHelp() {
   const uint16_t id = uint16_t(kToolHelpFirst + Painting().activeTool);
   HelpContext().helpStringId = id;
   ShowStatusHelp(id);
+}
+
+bool OverRulersAt(HWND view, POINT point) {
+  ClientToScreen(view, &point);
+  return OverRulers(point);
+}
+
+// The pointer shown in the rulers, then a guide being dragged, a guide
+// picked up, or else the active tool.
+void Mouse(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  const POINT point{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  if (message == WM_MOUSEMOVE) MirrorPointerInRulers(point);
+  if (GuideDragInProgress()) {
+    if (message == WM_LBUTTONUP && OverRulersAt(hwnd, point)) {
+      CancelGuideDrag(hwnd);
+    } else if (message != WM_LBUTTONDOWN) {
+      GuideDragMouse(hwnd, message, point);
+    }
+    return;
+  }
+  if (message == WM_LBUTTONDOWN && PickUpGuide(hwnd, point)) return;
+  ToolMouse(hwnd, message, wParam, point);
 }
 
 void NextTool() {
@@ -89,7 +112,7 @@ LRESULT FPPAINTWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_MOUSEMOVE:
     case WM_LBUTTONDOWN:
     case WM_LBUTTONUP:
-      ToolMouse(hwnd, message, wParam, lParam);
+      Mouse(hwnd, message, wParam, lParam);
       return 0;
     case WM_TIMER:
       if (wParam == kMarchingTimer) MarchingTick();

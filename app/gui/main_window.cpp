@@ -13,6 +13,7 @@
 #include "document/editing_state.h"
 #include "document/field_table.h"
 #include "document/form_document.h"
+#include "panes/gui/rulers.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/param_pointer.h"
@@ -27,6 +28,7 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
+#include "resources/settings_keys.h"
 #include "tools/font_list.h"
 #include "tools/gui/edit_panel.h"
 #include "tools/gui/editing_windows.h"
@@ -34,6 +36,7 @@
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/select_image_tool.h"
+#include "view/gui/page_overview_window.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
 #include "view/view_scale.h"
@@ -67,12 +70,9 @@ void CreateToolbox() {
   EditWindows().toolbox = shell.toolbox;
 }
 
-void CreateRulers() {
+void MakeRulers() {
   ShellState& shell = Shell();
-  const PaneLayout layout = LayOutPanes(MainClientSize(), shell.toolboxShown);
-  shell.rulerCorner = CreatePane(kRulerClass, kPaneStyle, layout.rulerCorner, 0);
-  shell.horizontalRuler = CreatePane(kRulerClass, kPaneStyle, layout.horizontalRuler, 0);
-  shell.verticalRuler = CreatePane(kRulerClass, kPaneStyle, layout.verticalRuler, 0);
+  shell.rulersShown = CreateRulers(App().mainWindow, shell.instance, LayOutPanes(MainClientSize(), shell.toolboxShown));
 }
 
 // The panes in their order: edit panel, status bar, page overview, toolbox,
@@ -86,7 +86,7 @@ void CreatePanes(HWND hwnd) {
   shell.statusBar = CreateStatusBar(hwnd, shell.instance, client.cx, client.cy);
   shell.pageOverview = CreatePane(kPageOverviewClass, kPaneStyle, layout.pageOverview, 0);
   if (shell.toolboxShown) CreateToolbox();
-  if (shell.rulersShown) CreateRulers();
+  if (shell.rulersShown) MakeRulers();
   const FormViewLayout view = LayOutFormView(View(), client, shell.toolboxShown, shell.rulersShown, std::nullopt);
   shell.formView = CreateWindow(kFormViewClass, "", kPaneStyle, view.x, view.y, view.width, view.height, hwnd,
                                 static_cast<HMENU>(kFormViewId), shell.instance, nullptr);
@@ -94,6 +94,8 @@ void CreatePanes(HWND hwnd) {
   editing.formView = shell.formView;
   editing.pageOverview = shell.pageOverview;
   editing.toolbox = shell.toolbox;
+  SetOverviewFormView(shell.formView);
+  SetRulersFormView(shell.formView);
   for (int i = 0; i < kMenuBarPopups; ++i) shell.menuPopups[i] = GetSubMenu(shell.menu, i);
 }
 
@@ -115,7 +117,7 @@ void OnDestroy() {
   if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
   ResetFontList();
   DeleteStartUpObjects();
-  WriteProfileString("Tessaly", "Layout", "0");
+  WriteProfileString(kSettingsSection, kLayoutKey, "0");
   PostQuitMessage(0);
 }
 
@@ -160,11 +162,13 @@ void ShowToolbox(bool shown) {
 }
 
 void ShowRulers(bool shown) {
-  ShellState& shell = Shell();
-  shell.rulersShown = shown;
-  if (shown && shell.rulerCorner == HWND{}) CreateRulers();
-  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler})
-    ShowWindow(ruler, shown ? SW_SHOW : SW_HIDE);
+  if (shown == RulersExist()) return;
+  if (shown) {
+    MakeRulers();
+  } else {
+    DestroyRulers();
+    Shell().rulersShown = false;
+  }
 }
 
 bool PageLoaded() { return Doc().pageImage != 0; }
@@ -214,6 +218,9 @@ void LayOutMainWindowChildren() {
   GetClientRect(App().mainWindow, &client);
   Painting().repaintState = kRepaintRelayout;
   PlaceFormView();
+  // A larger scale can leave the scroll origin past the page's end; the
+  // overview's frame brings it back before the view paints.
+  PlaceOverviewFrame();
   UpdateWindow(shell.formView);
   Painting().repaintState = kRepaintNormal;
   ShowInputMarkAfterRelayout();
@@ -224,9 +231,7 @@ void LayOutMainWindowChildren() {
   Move(shell.statusBar, layout.statusBar);
   Move(shell.editPanel, layout.editPanel);
   Move(shell.pageOverview, layout.pageOverview);
-  Move(shell.rulerCorner, layout.rulerCorner);
-  Move(shell.horizontalRuler, layout.horizontalRuler);
-  Move(shell.verticalRuler, layout.verticalRuler);
+  PlaceRulers(layout);
 }
 
 LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {

@@ -47,8 +47,7 @@ void LayOutMainWindowChildren();
 void FitScaleToPageWidth();
 
 // Switches the toolbox or the rulers on or off; the caller re-lays the
-// window. The toolbox is made when shown and destroyed when hidden; the
-// rulers are made the first time they are shown.
+// window. Both are made when shown and destroyed when hidden.
 void ShowToolbox(bool shown);
 void ShowRulers(bool shown);
 

@@ -9,6 +9,7 @@
 #include "document/editing_state.h"
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/mark_keys.h"
+#include "view/gui/page_overview_window.h"
 
 namespace tessaly {
 namespace {
@@ -32,7 +33,7 @@ void MainWindowKeyDown(WPARAM key) {
     case VK_TAB: TabKey(); break;
     case VK_ESCAPE: SetFocus(EditWindows().editControl); break;
     case VK_PRIOR:
-    case VK_NEXT: ScrollHalfView(key, ShiftOn()); break;
+    case VK_NEXT: PageThroughOverview(key == VK_NEXT, ShiftOn()); break;
     case VK_LEFT:
     case VK_RIGHT:
     case VK_UP:

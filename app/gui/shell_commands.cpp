@@ -6,6 +6,7 @@
 #include "app/gui/shell_state.h"
 #include "document/form_document.h"
 #include "document/process_globals.h"
+#include "panes/gui/rulers.h"
 #include "panes/gui/status_bar.h"
 #include "panes/gui/toolbox.h"
 #include "platform/base/profile.h"
@@ -27,6 +28,8 @@
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/select_image_tool.h"
 #include "tools/gui/toolbox_repaint.h"
+#include "resources/settings_keys.h"
+#include "view/gui/page_overview_window.h"
 #include "view/guide_lines.h"
 #include "view/paint_state.h"
 #include "view/view_scale.h"
@@ -47,12 +50,6 @@ void Check(uint16_t item, bool checked) {
 
 void SendCommand(uint16_t command) { SendMessage(App().mainWindow, WM_COMMAND, command, 0); }
 
-void RepaintRulers() {
-  const ShellState& shell = Shell();
-  if (!shell.rulersShown) return;
-  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler}) InvalidateRect(ruler, nullptr, true);
-}
-
 void SetScale(uint16_t command) {
   if (!ScaleCommandApplies(View(), command, PageLoaded())) return;
   RECT client;
@@ -65,8 +62,7 @@ void SetScale(uint16_t command) {
   RelayOutMainWindow();
   InvalidateRect(Shell().formView, nullptr, true);
   UpdateWindow(Shell().formView);
-  InvalidateRect(Shell().pageOverview, nullptr, true);
-  RepaintRulers();
+  RepaintRulers(kRepaintAllRulers);
 }
 
 void ToggleToolbox() {
@@ -78,7 +74,7 @@ void ToggleToolbox() {
 void ToggleRulers() {
   ShowRulers(!Shell().rulersShown);
   Check(kCmdRuler, Shell().rulersShown);
-  WriteProfileString("Tessaly", "Ruler", Shell().rulersShown ? "1" : "0");
+  WriteProfileString(kSettingsSection, kRulerKey, Shell().rulersShown ? "1" : "0");
   RelayOutMainWindow();
 }
 
@@ -155,7 +151,7 @@ void RulerUnitCommand(uint16_t command) {
   }
   if (App().rulerUnit == command) return;
   App().rulerUnit = command;
-  RepaintRulers();
+  RepaintRulers(kRepaintAllRulers);
 }
 
 void RouteCommand(uint16_t command, LPARAM lParam) {

@@ -34,10 +34,7 @@ struct ShellState {
   HWND editPanel{};
   HWND statusBar{};
   HWND pageOverview{};
-  HWND toolbox{};
-  HWND rulerCorner{};
-  HWND horizontalRuler{};
-  HWND verticalRuler{};
+  HWND toolbox{};                // the rulers' windows are Rulers() (panes/gui/rulers.h)
 
   std::string dialogPath;        // last path chosen in Open / Save As
   bool fromImageFile = false;    // the document came from a TIFF, PCX or BMP file

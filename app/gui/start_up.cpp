@@ -14,6 +14,7 @@
 #include "document/field_table.h"
 #include "document/form_document.h"
 #include "document/process_globals.h"
+#include "panes/gui/rulers.h"
 #include "panes/gui/status_bar.h"
 #include "platform/base/param_pointer.h"
 #include "platform/base/posted_commands.h"
@@ -43,6 +44,10 @@
 #include "tools/gui/edit_hooks.h"
 #include "tools/gui/select_image_tool.h"
 #include "tools/gui/editing_windows.h"
+#include "view/gui/page_overview_window.h"
+#include "view/gui/guide_dragging.h"
+#include "view/gui/view_painting.h"
+#include "view/gui/view_scrolling.h"
 
 namespace tessaly {
 namespace {
@@ -134,12 +139,25 @@ void ConnectScanner() {
         LeaveNoDocument();
       },
       InstallScannedPage,
-      [] {
-        const ShellState& shell = Shell();
-        if (!shell.rulersShown) return;
-        for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler})
-          InvalidateRect(ruler, nullptr, true);
-      },
+      [] { RepaintRulers(kRepaintAllRulers); },
+  });
+}
+
+// Guides are dragged with cursors 12 and 11 and painted with the view.
+void ConnectGuideLines(const ShellState& shell) {
+  SetGuideCursors(shell.dragCursors[2], shell.dragCursors[1]);
+  PaintHooks().drawGuideLines = PaintGuideLines;
+}
+
+// The page overview writes its help line into the status bar; the rulers and
+// the overview's frame follow every scroll of the view.
+void ConnectPageOverview() {
+  OverviewHooks().showHelp = ShowStatusHelp;
+  SetViewScrolledHook([](int axes) {
+    RepaintRulers(axes == kScrolledHorizontally ? kRepaintHorizontalRuler
+                  : axes == kScrolledVertically ? kRepaintVerticalRuler
+                                                : kRepaintAllRulers);
+    InvalidateRect(Overview().window, nullptr, true);
   });
 }
 
@@ -195,6 +213,8 @@ bool StartApplication(const std::string& commandLine, int showCommand) {
   }
   ConnectMainWindow();
   ConnectScanner();
+  ConnectPageOverview();
+  ConnectGuideLines(shell);
   ShowWindow(App().mainWindow, showCommand);
   SetInitialMenuStates(shell);
   SetMenuPictures(shell);

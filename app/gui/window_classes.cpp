@@ -3,10 +3,12 @@
 #include "app/gui/form_view_window.h"
 #include "app/gui/main_window.h"
 #include "app/gui/shell_state.h"
+#include "panes/gui/rulers.h"
 #include "panes/gui/status_bar.h"
 #include "platform/gdi/gdi_objects.h"
 #include "platform/window/window.h"
 #include "tools/gui/edit_panel.h"
+#include "view/gui/page_overview_window.h"
 
 namespace tessaly {
 namespace {
@@ -24,11 +26,11 @@ struct ClassEntry {
 // Registered before the status bar's class, then the rest.
 constexpr ClassEntry kClassesBeforeStatusBar[] = {
     {kFormViewClass, FPPAINTWNDPROC, CS_HREDRAW | CS_VREDRAW | CS_DBLCLKS, false, WHITE_BRUSH},
-    {kRulerClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
+    {kRulerClass, RULLERWNDPROC, CS_DBLCLKS, true, LTGRAY_BRUSH},
     {kToolboxClass, TOOLSWNDPROC, CS_DBLCLKS, true, LTGRAY_BRUSH},
 };
 constexpr ClassEntry kClassesAfterStatusBar[] = {
-    {kPageOverviewClass, DefWindowProc, CS_DBLCLKS, true, LTGRAY_BRUSH},
+    {kPageOverviewClass, PAGEWNDPROC, CS_DBLCLKS, true, LTGRAY_BRUSH},
     {kCharacterBarClass, CHIHWNDPROC, CS_DBLCLKS, true, WHITE_BRUSH},
     {kEditPanelClass, TEXTPROC1, CS_DBLCLKS, true, LTGRAY_BRUSH},
 };

@@ -4,13 +4,13 @@
 // background.
 #pragma once
 
+#include "panes/gui/rulers.h"   // kRulerClass
 #include "panes/gui/toolbox.h"  // kToolboxClass, kCharacterBarClass
 #include "platform/base/handles.h"
+#include "view/gui/page_overview_window.h"  // kPageOverviewClass
 
 namespace tessaly {
 
-inline constexpr const char* kRulerClass = "IMC_RullerWnd20";
-inline constexpr const char* kPageOverviewClass = "IMC_PAGE20";
 inline constexpr const char* kEditPanelClass = "IMC_EditWnd20";
 
 // Registers every class in start-up's order: form view, ruler, toolbox,

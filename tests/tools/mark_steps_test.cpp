@@ -37,13 +37,5 @@ TEST(MarkSteps, ArrowScrollsAreOneViewHeightWithinThePage) {
   EXPECT_EQ(ViewHeightUp(600, 500, 200), 0);
 }
 
-TEST(MarkSteps, PageKeysMoveHalfAViewAndStayInThePage) {
-  EXPECT_EQ(HalfViewPage(0, 600, 200, 3300, false), 600);
-  EXPECT_EQ(HalfViewPage(600, 600, 200, 3300, true), 0);
-  EXPECT_EQ(HalfViewPage(100, 600, 200, 3300, true), 0);
-  EXPECT_EQ(HalfViewPage(2000, 600, 200, 3300, false), 3300 - 1200);
-  EXPECT_EQ(HalfViewPage(0, 600, 200, 1000, false), 0);  // the whole page is in view
-}
-
 }  // namespace
 }  // namespace tessaly

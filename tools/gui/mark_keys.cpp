@@ -151,27 +151,4 @@ void MoveByArrowKey(WPARAM key, bool shift, bool ctrl) {
   }
 }
 
-void ScrollHalfView(WPARAM key, bool shift) {
-  if (!Doc().pageImage || !Doc().documentOpen || View().zoomIndex == kZoomFullPage) return;
-  const bool backwards = key == VK_PRIOR;
-  const SIZE client = FormViewClientSize();
-  const SIZE page = PageSize();
-  const int32_t zoom = ZoomDivisor(View());
-  int16_t scrollX = View().scrollX;
-  int16_t scrollY = View().scrollY;
-  if (shift)
-    scrollX = HalfViewPage(scrollX, client.cx, zoom, page.cx, backwards);
-  else
-    scrollY = HalfViewPage(scrollY, client.cy, zoom, page.cy, backwards);
-  if (scrollX == View().scrollX && scrollY == View().scrollY) return;
-  EditingState& e = Editing();
-  const bool markShown = Painting().activeTool == kToolInputData && HasInputMark(e);
-  if (markShown) DrawInputMarkOnView();
-  ScrollTo(scrollX, scrollY);
-  if (markShown) {
-    e.inputMark = PageRectToClient(e.workRecord.rect);
-    DrawInputMarkOnView();
-  }
-}
-
 }  // namespace tessaly

@@ -15,8 +15,4 @@ namespace tessaly {
 // when the mark would leave it. Nothing without an input mark.
 void MoveByArrowKey(WPARAM key, bool shift, bool ctrl);
 
-// VK_PRIOR, VK_NEXT: the view scrolls half its height up or down, with Shift
-// half its width left or right, within the page (not in full-page view).
-void ScrollHalfView(WPARAM key, bool shift);
-
 }  // namespace tessaly

@@ -1,6 +1,7 @@
 #include "view/gui/view_scrolling.h"
 
 #include "document/form_document.h"
+#include "platform/base/state_reset.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "view/field_into_view.h"
@@ -19,21 +20,39 @@ SIZE ClientSizeOf(HWND view) {
 
 SIZE PageSizeOfDocument() { return SIZE{Doc().imageInfo.width, Doc().imageInfo.height}; }
 
+ViewScrolledHook scrolledHook = nullptr;
+
+const StateReset kReset{"view scroll hook", ResetStage::WindowParts, [] { scrolledHook = nullptr; }};
+
+int AxesMoved(const ViewState& before, const ViewState& after) {
+  const bool across = before.scrollX != after.scrollX;
+  const bool down = before.scrollY != after.scrollY;
+  return across && down ? kScrolledBoth : across ? kScrolledHorizontally : kScrolledVertically;
+}
+
 }  // namespace
+
+void SetViewScrolledHook(ViewScrolledHook hook) { scrolledHook = hook; }
+
+void NotifyViewScrolled(int axes) {
+  if (scrolledHook) scrolledHook(axes);
+}
 
 bool ScrollFormView(HWND view, int16_t scrollX, int16_t scrollY) {
   ViewState& state = View();
   if (state.scrollX == scrollX && state.scrollY == scrollY) return false;
+  const ViewState before = state;
   DrawGuidesOn(view);
   state.scrollX = scrollX;
   state.scrollY = scrollY;
   PaintState& painting = Painting();
-  const int16_t before = painting.repaintState;
+  const int16_t repaintBefore = painting.repaintState;
   painting.repaintState = kRepaintRelayout;
   InvalidateRect(view, nullptr, false);
   UpdateWindow(view);
-  painting.repaintState = before;
+  painting.repaintState = repaintBefore;
   DrawGuidesOn(view);
+  NotifyViewScrolled(AxesMoved(before, state));
   return true;
 }
 
@@ -41,6 +60,7 @@ RECT ScrollFieldIntoView(HWND view, const RECT& fieldPage, bool scroll) {
   const SIZE client = ClientSizeOf(view);
   const FieldIntoViewPlan plan = PlanFieldIntoView(View(), PageSizeOfDocument(), client, fieldPage, scroll);
   if (plan.outsideView) DrawGuidesOn(view);
+  const ViewState before = View();
   if (plan.repaint) {
     View() = plan.view;
     if (plan.scrollContents) ScrollWindow(view, 0, plan.scrollBy, nullptr, nullptr);
@@ -48,6 +68,7 @@ RECT ScrollFieldIntoView(HWND view, const RECT& fieldPage, bool scroll) {
     UpdateWindow(view);
   }
   if (plan.outsideView) DrawGuidesOn(view);
+  if (!(View() == before)) NotifyViewScrolled(AxesMoved(before, View()));
   return plan.clientRect;
 }
 

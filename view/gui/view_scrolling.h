@@ -14,6 +14,18 @@
 
 namespace tessaly {
 
+// Which axes a scroll moved, as the scroll hook is told.
+constexpr int kScrolledBoth = 0;
+constexpr int kScrolledHorizontally = 1;
+constexpr int kScrolledVertically = 2;
+
+// Called after every scroll made here (and by the page overview) with the
+// axes that moved; none by default. The shell has the rulers and the page
+// overview follow the view with it.
+using ViewScrolledHook = void (*)(int axes);
+void SetViewScrolledHook(ViewScrolledHook hook);
+void NotifyViewScrolled(int axes);
+
 // Scrolls `view` so that page pixel (scrollX, scrollY) is at its top-left
 // corner. False (nothing done) when that is the origin already.
 bool ScrollFormView(HWND view, int16_t scrollX, int16_t scrollY);

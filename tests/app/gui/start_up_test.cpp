@@ -6,6 +6,7 @@
 #include <string>
 
 #include "app/gui/shell_state.h"
+#include "panes/gui/rulers.h"
 #include "document/form_document.h"
 #include "document/process_globals.h"
 #include "platform/base/profile.h"
@@ -49,9 +50,9 @@ TEST_F(StartUpTest, WithToolboxAndRulersEveryPaneIsAtItsPlace) {
   SetMainClientSize(800, 600);
   const ShellState& shell = Shell();
   ExpectPlace(PlaceOf(shell.toolbox), Rect(0, 0, 800, 28), "toolbox");
-  ExpectPlace(PlaceOf(shell.rulerCorner), Rect(0, 27, 24, 24), "ruler corner");
-  ExpectPlace(PlaceOf(shell.horizontalRuler), Rect(23, 27, 777, 24), "horizontal ruler");
-  ExpectPlace(PlaceOf(shell.verticalRuler), Rect(0, 50, 24, 600 - 27 - 20 - 63 - 23), "vertical ruler");
+  ExpectPlace(PlaceOf(Rulers().corner), Rect(0, 27, 24, 24), "ruler corner");
+  ExpectPlace(PlaceOf(Rulers().horizontal), Rect(23, 27, 777, 24), "horizontal ruler");
+  ExpectPlace(PlaceOf(Rulers().vertical), Rect(0, 50, 24, 600 - 27 - 20 - 63 - 23), "vertical ruler");
   // No page: the view fills the space, one pixel inside the toolbox's border.
   ExpectPlace(PlaceOf(shell.formView), Rect(23, 50, 800 + 1 - 23, 600 + 1 - 27 - 23 - 20 - 64), "form view");
   ExpectPlace(PlaceOf(shell.editPanel), Rect(0, 516, 716, 64), "edit panel");
@@ -67,7 +68,7 @@ TEST_F(StartUpTest, WithoutToolboxAndRulersTheViewStartsAtTheCorner) {
   SetMainClientSize(640, 480);
   const ShellState& shell = Shell();
   EXPECT_EQ(shell.toolbox, HWND{});
-  EXPECT_EQ(shell.rulerCorner, HWND{});
+  EXPECT_FALSE(RulersExist());
   ExpectPlace(PlaceOf(shell.formView), Rect(0, 0, 641, 480 + 1 - 20 - 64), "form view");
   EXPECT_FALSE(Checked(IDM_TOOLBAR));
   EXPECT_FALSE(Checked(IDM_RULER));
@@ -101,7 +102,7 @@ TEST_F(StartUpTest, ToggledToolboxAndRulersRelayTheView) {
   Command(IDM_TOOLBAR);
   Command(IDM_RULER);
   EXPECT_FALSE(IsWindowVisible(Shell().toolbox));
-  EXPECT_FALSE(IsWindowVisible(Shell().horizontalRuler));
+  EXPECT_FALSE(RulersExist());
   EXPECT_EQ(PlaceOf(Shell().formView).top, 0);
   EXPECT_FALSE(Checked(IDM_RULER));
   char value[8] = {};

@@ -11,6 +11,8 @@
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
 #include "tests/tools/gui/filling_fixture.h"
+#include "tools/gui/form_view_access.h"
+#include "view/gui/page_overview_window.h"
 #include "view/view_state.h"
 
 namespace tessaly::test {
@@ -103,22 +105,29 @@ TEST_F(MarkKeysTest, DownPastTheViewsBottomScrollsOneViewHeight) {
   EXPECT_EQ(tessaly::View().scrollY, 0);
 }
 
+// The page keys drag the page overview's frame by half its height (width),
+// so the view moves by whole overview steps of `scale` page pixels.
 TEST_F(MarkKeysTest, PageKeysScrollHalfTheViewWithinThePage) {
   RECT client{};
   GetClientRect(View(), &client);
   ClickView(100, 300);
   const RECT bar = Editing().workRecord.rect;
+  const int scale = Overview().geometry.scale;
+  const RECT frame = Overview().frame;
+  ASSERT_GT(scale, 0);
   Key(Qt::Key_PageDown);
-  EXPECT_EQ(tessaly::View().scrollY, client.bottom / 2);
+  const int down = scale * ((frame.bottom - frame.top) / 2);
+  EXPECT_EQ(tessaly::View().scrollY, down);
+  EXPECT_NEAR(down, client.bottom * tessaly::View().zoomScale / 100 / 2, scale);
   EXPECT_EQ(Editing().workRecord.rect, bar);  // the mark keeps its page place
-  EXPECT_EQ(Editing().inputMark.bottom, bar.bottom - client.bottom / 2);
+  EXPECT_EQ(Editing().inputMark, PageRectToClient(bar));
   Key(Qt::Key_PageDown, Qt::ShiftModifier);
-  EXPECT_EQ(tessaly::View().scrollX, client.right / 2);
+  EXPECT_EQ(tessaly::View().scrollX, scale * ((frame.right - frame.left) / 2));
   Key(Qt::Key_PageUp);
   Key(Qt::Key_PageUp);
   EXPECT_EQ(tessaly::View().scrollY, 0);
   for (int i = 0; i < 20; ++i) Key(Qt::Key_PageDown);
-  EXPECT_EQ(tessaly::View().scrollY, 3000 - client.bottom);
+  EXPECT_EQ(tessaly::View().scrollY, 3000 - client.bottom * tessaly::View().zoomScale / 100);
 }
 
 TEST_F(MarkKeysTest, EscapeMovesTheFocusBetweenTheEditControlAndTheMainWindow) {
