@@ -1,4 +1,4 @@
-// Dialog templates 505, 519 and 521, the RCDATA blocks, and the texts of the
+// Dialog templates 505, 519, 520 and 521, the RCDATA blocks, and the texts of the
 // string table users see most.
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ const DialogItemTemplate* ControlWithText(const DialogTemplate& d, const std::st
 }
 
 TEST_F(ProgramDialogs, ControlsLieInsideTheirDialogAndNumberedOnesAreUnique) {
-  for (uint16_t id : {IDD_NEW_FORM, IDD_ABOUT, IDD_LOGO}) {
+  for (uint16_t id : {IDD_NEW_FORM, IDD_ABOUT, IDD_PREFERENCE, IDD_LOGO}) {
     const DialogTemplate* d = FindDialogResource(id);
     ASSERT_NE(d, nullptr) << id;
     std::set<uint16_t> ids;
@@ -58,6 +58,34 @@ TEST_F(ProgramDialogs, ControlsLieInsideTheirDialogAndNumberedOnesAreUnique) {
       }
     }
   }
+}
+
+TEST_F(ProgramDialogs, PreferenceDialogHasTheControlsItsProcedureDrives) {
+  const DialogTemplate* d = FindDialogResource(IDD_PREFERENCE);
+  ASSERT_NE(d, nullptr);
+  EXPECT_EQ(d->caption, "Preference");
+  struct Expected {
+    uint16_t id;
+    const char* className;
+    const char* text;
+    uint32_t kind;  // button kind bits, or 0
+  };
+  for (const Expected& e : {Expected{669, "COMBOBOX", "", 0}, Expected{670, "EDIT", "", 0},
+                            Expected{671, "EDIT", "", 0}, Expected{672, "BUTTON", "Show Ruler", BS_CHECKBOX},
+                            Expected{673, "BUTTON", "Show ToolBox", BS_CHECKBOX},
+                            Expected{600, "BUTTON", "Inch", BS_RADIOBUTTON}, Expected{601, "BUTTON", "Cm", BS_RADIOBUTTON},
+                            Expected{674, "BUTTON", "Top-down", BS_RADIOBUTTON},
+                            Expected{675, "BUTTON", "Right-to-left", BS_RADIOBUTTON},
+                            Expected{1, "BUTTON", "&OK", BS_DEFPUSHBUTTON}, Expected{2, "BUTTON", "&Cancel", 0}}) {
+    const DialogItemTemplate* item = Control(*d, e.id);
+    ASSERT_NE(item, nullptr) << e.id;
+    EXPECT_EQ(item->className, e.className) << e.id;
+    EXPECT_EQ(item->text, e.text) << e.id;
+    if (e.kind) EXPECT_EQ(item->style & kButtonKind, e.kind) << e.id;
+  }
+  for (const char* group : {"Default font ", "Unit", "Field Sorting"}) EXPECT_NE(ControlWithText(*d, group), nullptr);
+  EXPECT_NE(ControlWithText(*d, "Font Size:"), nullptr);
+  EXPECT_NE(ControlWithText(*d, "Check Data:"), nullptr);
 }
 
 TEST_F(ProgramDialogs, NewFormDialogHasTheControlsItsProcedureDrives) {
