@@ -26,9 +26,12 @@
 #include "tests/platform/support/dialog_testing.h"
 #include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_app.h"
+#include "panes/gui/rulers.h"
 #include "tools/gui/attribute_changes.h"
 #include "tools/gui/toolbox_repaint.h"
+#include "view/gui/page_overview_window.h"
 #include "view/gui/view_painting.h"
+#include "view/gui/view_scrolling.h"
 
 namespace tessaly {
 namespace {
@@ -65,6 +68,8 @@ POINT DefaultPlace() {
 void PaintNothing(HDC, const RECT&) {}
 int toolboxPartsPainted = 0;
 void PaintNoPart(ToolboxPart) { ++toolboxPartsPainted; }
+
+int scrollsHeard = 0;
 
 // `freshPlace`: the default place of a fresh process's first window.
 std::vector<StateCase> WindowLayerStates(POINT freshPlace) {
@@ -136,6 +141,19 @@ std::vector<StateCase> WindowLayerStates(POINT freshPlace) {
       {"common dialog answers", [] { QueueFileDialogAnswer(std::string("/tmp/a.TSM")); },
        [] { return CommonDialogs().fileAnswers.empty(); }},
       {"dialog answers", [] { QueueDialogAnswer(505, IDOK); }, [] { return PendingDialogAnswers() == 0; }},
+      {"rulers", [] { SetRulersFormView(HWND(7)); }, [] { return Rulers().formView == HWND{}; }},
+      {"page overview",
+       [] {
+         SetOverviewFormView(HWND(8));
+         OverviewHooks().showHelp = [](uint16_t) {};
+       },
+       [] { return Overview().formView == HWND{} && OverviewHooks().showHelp == nullptr; }},
+      {"view scroll hook", [] { SetViewScrolledHook([](int) { ++scrollsHeard; }); },
+       [] {
+         const int before = scrollsHeard;
+         NotifyViewScrolled(kScrolledBoth);
+         return scrollsHeard == before;
+       }},
   };
 }
 
@@ -181,7 +199,8 @@ TEST_F(ProcessResetTest, TheProgramRegistersEveryStateOnce) {
                            "device drivers", "form view paint hooks", "status bar and help context", "shell state",
                            "toolbox", "toolbox painter", "attribute changes",
                            "logo dialog", "New form dialog run", "message box answers", "common dialog answers",
-                           "dialog answers", "form document", "memory blocks"})
+                           "dialog answers", "form document", "memory blocks", "rulers", "page overview",
+                           "view scroll hook", "guide lines", "guide cursors"})
     EXPECT_EQ(names.count(name), 1u) << name;
   // Windows go first: destroying one may still use everything else.
   EXPECT_EQ(registered.front(), "window system");
