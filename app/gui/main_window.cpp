@@ -36,6 +36,7 @@
 #include "tools/gui/input_data_tool.h"
 #include "tools/gui/select_field_tool.h"
 #include "tools/gui/select_image_tool.h"
+#include "view/gui/guide_drawing.h"
 #include "view/gui/page_overview_window.h"
 #include "view/paint_state.h"
 #include "view/view_layout.h"
@@ -223,6 +224,7 @@ void LayOutMainWindowChildren() {
   PlaceOverviewFrame();
   UpdateWindow(shell.formView);
   Painting().repaintState = kRepaintNormal;
+  DrawGuidesOn(shell.formView);  // the re-layout's paint left them out
   ShowInputMarkAfterRelayout();
   ShowSelectionAfterRelayout();
   ShowImageSelectionAfterRelayout();

@@ -7,6 +7,7 @@
 
 #include "app/gui/shell_state.h"
 #include "document/editing_state.h"
+#include "document/form_document.h"
 #include "document/new_form_state.h"
 #include "panes/gui/rulers.h"
 #include "platform/window/input.h"
@@ -153,7 +154,7 @@ TEST_F(GuideDraggingTest, NewAndOpenRemoveEveryGuide) {
   NewForm().newPaperIndex = kUserSizeRow;
   NewForm().newPageWidth = 1000;
   NewForm().newPageHeight = 1000;
-  QueueMessageBoxAnswer(IDNO);  // a page opened from the command line counts as changed
+  Doc().modified = Doc().imageChanged = false;  // nothing to ask about
   QueueDialogAnswer(IDD_NEW_FORM, 1);
   Command(IDM_NEW);
   Pump();
@@ -200,6 +201,20 @@ TEST_F(GuideDraggingTest, TheDraggedBarSnapsOntoAGuideWithinEightPixels) {
     ReleaseMouse(View(), 300, target);
     Pump();
   }
+}
+
+
+// A re-layout repaints the view without them and draws them once after.
+TEST_F(GuideDraggingTest, GuidesStayShownThroughARelayout) {
+  PullHorizontalGuide(120);
+  const int16_t page = Guides().hGuides[0];
+  Key(Qt::Key_F6);  // the toolbox goes: the view moves up and refits
+  const POINT shown = ClientOf(POINT{0, page});
+  const Shot shot = ShotOf(View());
+  EXPECT_EQ(RedInRow(shot, shown.y), shot.width);
+  Key(Qt::Key_F6);
+  const Shot back = ShotOf(View());
+  EXPECT_EQ(RedInRow(back, ClientOf(POINT{0, page}).y), back.width);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(PageOverviewTest, AFailedOpenLeavesItGrey) {
   ASSERT_TRUE(Geometry().hasMiniature());
   const std::string bad = dir_ + "/bad.TSM";
   std::ofstream(bad) << "not a form";
-  QueueMessageBoxAnswer(IDNO);  // a page opened from the command line counts as changed
+  Doc().modified = Doc().imageChanged = false;  // nothing to ask about
   QueueFileDialogAnswer(bad);
   QueueMessageBoxAnswer(IDOK);
   Command(IDM_OPEN);
@@ -204,6 +204,7 @@ TEST_F(PageOverviewTest, AFailedOpenLeavesItGrey) {
   EXPECT_FALSE(Doc().documentOpen);
   EXPECT_EQ(Overview().miniature, HBITMAP{});
   EXPECT_EQ(ShotOf(Window()).count(kGrey), 82 * 82);
+  EXPECT_EQ(MessageBoxes().answers.size(), 0u);  // the one message was the load error
 }
 
 }  // namespace
