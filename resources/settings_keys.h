@@ -7,8 +7,8 @@
 //   ToolBox    integer              1               start-up, Preference        Preference ("1"/"0")
 //   Ruler      integer              1 (start-up),   start-up, Preference        Preference, View Ruler (F7)
 //                                   0 (Preference)
-//   Layout     integer              0               start-up, Preference        Preference, the main
-//                                                                               window's end ("0")
+//   Layout     integer              0               start-up, Preference        Preference ("1" right-to-left,
+//                                                                               "0" top-down)
 //   Unit       integer              0               start-up, Preference        Preference ("1" Cm, "0" Inch)
 //   DefFont    text, <= 31 bytes    string 62       the current font's reset,   Preference
 //                                   "Arial"         Preference

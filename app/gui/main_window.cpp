@@ -17,7 +17,6 @@
 #include "panes/gui/status_bar.h"
 #include "platform/base/global_memory.h"
 #include "platform/base/param_pointer.h"
-#include "platform/base/profile.h"
 #include "platform/base/show_message.h"
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/gdi_objects.h"
@@ -28,7 +27,6 @@
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
 #include "resources/command_ids.h"
-#include "resources/settings_keys.h"
 #include "tools/font_list.h"
 #include "tools/gui/edit_panel.h"
 #include "tools/gui/editing_windows.h"
@@ -118,7 +116,6 @@ void OnDestroy() {
   if (doc.pageImage) doc.pageImage = GlobalFree(doc.pageImage);
   ResetFontList();
   DeleteStartUpObjects();
-  WriteProfileString(kSettingsSection, kLayoutKey, "0");
   PostQuitMessage(0);
 }
 

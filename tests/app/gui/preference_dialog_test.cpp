@@ -224,14 +224,15 @@ TEST_F(PreferenceDialogTest, WhatWasChosenIsWhatTheNextStartShows) {
     SetText(dialog, IDC_PREF_CHECK_TEXT, " v ");
     ClickItem(dialog, IDOK);
   });
-  SendMessage(Main(), WM_CLOSE, 0, 0);  // the main window's end writes "Layout" = "0"
+  SendMessage(Main(), WM_CLOSE, 0, 0);
   ResetProcessState();
   RequireDialogAnswers(true);
   ASSERT_TRUE(Start());
   EXPECT_FALSE(Shell().toolboxShown);
   EXPECT_FALSE(RulersExist());  // "Show Ruler" was left unticked
   EXPECT_EQ(App().rulerUnit, IDM_UNIT_CM);
-  EXPECT_EQ(Process().fieldSortMode, kSortModeTopDown);
+  EXPECT_EQ(Process().fieldSortMode, kSortModeRightToLeft);
+  EXPECT_TRUE(GetMenuState(Shell().menu, IDM_SORT_RIGHT_TO_LEFT, MF_BYCOMMAND) & MF_CHECKED);
   EXPECT_STREQ(App().checkChars, " v ");
   // A new page takes its font from the settings.
   NewForm().newPaperIndex = kUserSizeRow;
@@ -246,7 +247,7 @@ TEST_F(PreferenceDialogTest, WhatWasChosenIsWhatTheNextStartShows) {
   RunPreferences([&](HWND dialog) {
     EXPECT_FALSE(IsChecked(dialog, IDC_PREF_SHOW_TOOLBOX));
     EXPECT_TRUE(IsChecked(dialog, IDC_PREF_CM));
-    EXPECT_TRUE(IsChecked(dialog, IDC_PREF_TOP_DOWN));  // reset at the end
+    EXPECT_TRUE(IsChecked(dialog, IDC_PREF_RIGHT_TO_LEFT));
     EXPECT_EQ(Text(dialog, IDC_PREF_SIZE), "9");
     EXPECT_EQ(Text(dialog, IDC_PREF_CHECK_TEXT), " v ");
     EXPECT_EQ(SendDlgItemMessage(dialog, IDC_PREF_FACE, CB_GETCURSEL, 0, 0), 1);

@@ -136,12 +136,14 @@ TEST_F(StartUpTest, CommandLineFileOpensInsteadOfTheLogo) {
   EXPECT_TRUE(Messages().empty());
 }
 
-TEST_F(StartUpTest, ClosingWritesLayoutAndQuits) {
+// The reading order chosen in the Preference dialog is kept for the next
+// start: closing leaves "Layout" alone.
+TEST_F(StartUpTest, ClosingKeepsTheChosenOrderAndQuits) {
   WriteSettings("Layout=1\n");
   ASSERT_TRUE(Start());
   SendMessage(Main(), WM_CLOSE, 0, 0);
   EXPECT_FALSE(IsWindow(Main()));
-  EXPECT_EQ(GetProfileInt("Tessaly", "Layout", 7), 0);
+  EXPECT_EQ(GetProfileInt("Tessaly", "Layout", 7), 1);
   MSG msg;
   bool quit = false;
   while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) quit = quit || msg.message == WM_QUIT;
