@@ -92,33 +92,21 @@ void BM_SampledRows(benchmark::State& state) {
 BENCHMARK(BM_SampledRows)->Unit(benchmark::kMicrosecond);
 
 #if TESSALY_HAVE_QT
-void BM_QtScaledMono(benchmark::State& state) {
+// range(0): 0 Qt::FastTransformation (nearest pixel), 1 SmoothTransformation.
+void BM_QtScaled(benchmark::State& state) {
   const OverviewGeometry g = Geometry();
   const MonoPage& page = SamplePage();
+  const Qt::TransformationMode mode = state.range(0) ? Qt::SmoothTransformation : Qt::FastTransformation;
   QImage mono(page.bits.data(), page.width, page.height, page.stride, QImage::Format_Mono);
   mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
   QImage small;
   for (auto _ : state) {
-    small = mono.scaled(g.miniWidth, g.miniHeight, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+    small = mono.scaled(g.miniWidth, g.miniHeight, Qt::IgnoreAspectRatio, mode);
     benchmark::DoNotOptimize(small.constBits());
   }
   state.counters["ink_blocks_kept"] = InkBlocksKept([&](int x, int y) { return qGray(small.pixel(x, y)) < 128; });
 }
-BENCHMARK(BM_QtScaledMono)->Unit(benchmark::kMicrosecond);
-
-void BM_QtScaledSmooth(benchmark::State& state) {
-  const OverviewGeometry g = Geometry();
-  const MonoPage& page = SamplePage();
-  QImage mono(page.bits.data(), page.width, page.height, page.stride, QImage::Format_Mono);
-  mono.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
-  QImage small;
-  for (auto _ : state) {
-    small = mono.scaled(g.miniWidth, g.miniHeight, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-    benchmark::DoNotOptimize(small.constBits());
-  }
-  state.counters["ink_blocks_kept"] = InkBlocksKept([&](int x, int y) { return qGray(small.pixel(x, y)) < 128; });
-}
-BENCHMARK(BM_QtScaledSmooth)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_QtScaled)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 #endif
 
 }  // namespace

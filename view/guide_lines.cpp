@@ -8,16 +8,18 @@
 namespace tessaly {
 namespace {
 
+// A guide's position converted by `direction` (kPageToClient or kClientToPage).
+POINT Mapped(POINT p, int direction, SIZE client, const ViewState& view) {
+  MapPageClient(&p, 1, direction, 1, client, view);
+  return p;
+}
+
 int16_t ClientRowOf(int16_t pageRow, SIZE client, const ViewState& view) {
-  POINT p{0, pageRow};
-  MapPageClient(&p, 1, kPageToClient, 1, client, view);
-  return p.y;
+  return Mapped(POINT{0, pageRow}, kPageToClient, client, view).y;
 }
 
 int16_t ClientColumnOf(int16_t pageColumn, SIZE client, const ViewState& view) {
-  POINT p{pageColumn, 0};
-  MapPageClient(&p, 1, kPageToClient, 1, client, view);
-  return p.x;
+  return Mapped(POINT{pageColumn, 0}, kPageToClient, client, view).x;
 }
 
 void OffsetRect(RECT& r, int32_t dx, int32_t dy) {
@@ -67,18 +69,6 @@ bool HitGuide(POINT point, SIZE client, const ViewState& view) {
 
 namespace {
 
-int16_t PageRowOf(int16_t clientRow, SIZE client, const ViewState& view) {
-  POINT p{0, clientRow};
-  MapPageClient(&p, 1, kClientToPage, 1, client, view);
-  return p.y;
-}
-
-int16_t PageColumnOf(int16_t clientColumn, SIZE client, const ViewState& view) {
-  POINT p{clientColumn, 0};
-  MapPageClient(&p, 1, kClientToPage, 1, client, view);
-  return p.x;
-}
-
 GuideDrop Append(std::array<int16_t, kMaxGuides>& list, int16_t& count, int16_t position) {
   if (count >= kMaxGuides) return GuideDrop::kListFull;
   list[size_t(count++)] = position;
@@ -101,8 +91,9 @@ GuideDrop Drop(std::array<int16_t, kMaxGuides>& list, int16_t& count, int16_t in
 
 GuideDrop FinishGuideDrag(SIZE client, const ViewState& view) {
   GuideLines& g = Guides();
-  const int16_t row = PageRowOf(g.guideDragY, client, view);
-  const int16_t column = PageColumnOf(g.guideDragX, client, view);
+  const POINT page = Mapped(POINT{g.guideDragX, g.guideDragY}, kClientToPage, client, view);
+  const int16_t row = page.y;
+  const int16_t column = page.x;
   GuideDrop drop = GuideDrop::kNothing;
   switch (g.guideDrag) {
     case kGuideDragNewHorizontal:

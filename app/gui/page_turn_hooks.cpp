@@ -3,17 +3,14 @@
 #include "app/gui/main_window.h"
 #include "app/gui/shell_commands.h"
 #include "app/gui/shell_state.h"
+#include "panes/gui/rulers.h"
 #include "platform/window/paint.h"
 #include "tools/gui/page_turn_command.h"
 
 namespace tessaly {
 namespace {
 
-void RepaintShownRulers() {
-  const ShellState& shell = Shell();
-  if (!shell.rulersShown) return;
-  for (HWND ruler : {shell.rulerCorner, shell.horizontalRuler, shell.verticalRuler}) InvalidateRect(ruler, nullptr, true);
-}
+void RepaintShownRulers() { RepaintRulers(kRepaintAllRulers); }
 
 }  // namespace
 

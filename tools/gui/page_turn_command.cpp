@@ -8,6 +8,7 @@
 #include "resources/string_ids.h"
 #include "tools/gui/editing_windows.h"
 #include "tools/page_rotation.h"
+#include "view/gui/page_overview_window.h"
 #include "view/guide_lines.h"
 
 namespace tessaly {
@@ -34,7 +35,7 @@ bool Turn(uint16_t command, RotationWork& work) {
 void ShowTurnedPage() {
   const PageTurnHooks& hooks = TurnHooks();
   const EditingWindows& windows = EditWindows();
-  InvalidateRect(windows.pageOverview, nullptr, true);
+  RemakeOverview();
   Call(hooks.layOutWindow);
   Repaint(windows.formView);
   Repaint(windows.pageOverview);
@@ -54,7 +55,7 @@ void TurnPageCommand(uint16_t command) {
   FormDocument& doc = Doc();
   if (!doc.pageImage) return;
   const PageTurnHooks& hooks = TurnHooks();
-  ResetGuideLines();
+  RemoveAllGuides();
   Call(hooks.endTool);
   RotationWork work{doc.pageImage, doc.imageInfo};
   if (!Turn(command, work)) {

@@ -217,5 +217,15 @@ TEST_F(GuideDraggingTest, GuidesStayShownThroughARelayout) {
   EXPECT_EQ(RedInRow(back, ClientOf(POINT{0, page}).y), back.width);
 }
 
+
+TEST_F(GuideDraggingTest, ARotationRemovesEveryGuide) {
+  PullHorizontalGuide(120);
+  ASSERT_EQ(Guides().hCount, 1);
+  Command(IDM_ROTATE_180);
+  Pump();
+  EXPECT_EQ(Guides().hCount, 0);
+  EXPECT_EQ(RedInRow(ShotOf(View()), 120), 0);
+}
+
 }  // namespace
 }  // namespace tessaly::test

@@ -207,5 +207,17 @@ TEST_F(PageOverviewTest, AFailedOpenLeavesItGrey) {
   EXPECT_EQ(MessageBoxes().answers.size(), 0u);  // the one message was the load error
 }
 
+
+TEST_F(PageOverviewTest, AQuarterTurnRebuildsTheMiniatureForTheTurnedPage) {
+  StartOnBlankPage(2550, 3300);
+  ASSERT_EQ(Geometry(), (OverviewGeometry{44, 57, 75, 12, 3}));
+  Command(IDM_ROTATE_90);
+  Pump();
+  const SIZE turned{Doc().imageInfo.width, Doc().imageInfo.height};
+  ASSERT_GT(turned.cx, turned.cy);  // lying now (the turn rounds the sides up)
+  EXPECT_EQ(Geometry(), OverviewLayout(turned, SIZE{82, 82}));
+  EXPECT_GT(Geometry().miniWidth, Geometry().miniHeight);
+}
+
 }  // namespace
 }  // namespace tessaly::test
