@@ -152,7 +152,10 @@ void ConnectGuideLines(const ShellState& shell) {
 // The page overview writes its help line into the status bar; the rulers and
 // the overview's frame follow every scroll of the view.
 void ConnectPageOverview() {
-  OverviewHooks().showHelp = ShowStatusHelp;
+  PageOverviewHooks& overview = OverviewHooks();
+  overview.showHelp = ShowStatusHelp;
+  overview.toolRectToPage = ImageSelectionToPage;
+  overview.toolRectToClient = ImageSelectionToClient;
   SetViewScrolledHook([](int axes) {
     RepaintRulers(axes == kScrolledHorizontally ? kRepaintHorizontalRuler
                   : axes == kScrolledVertically ? kRepaintVerticalRuler

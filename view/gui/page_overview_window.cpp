@@ -139,8 +139,8 @@ void ScrollViewToFrame() {
   const HWND view = o.formView;
   const SIZE client = ClientSizeOf(view);
   const PageOverviewHooks& hooks = OverviewHooks();
-  if (hooks.toolRectToPage) hooks.toolRectToPage();
   DrawToolFrameOnView(view, false);
+  if (hooks.toolRectToPage) hooks.toolRectToPage();
   const POINT scroll = ScrollForFrame(o.frame, o.geometry, PageSize(), client, View());
   ScrollFormView(view, scroll.x, scroll.y);
   EditingState& editing = Editing();

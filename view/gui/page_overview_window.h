@@ -46,8 +46,9 @@ struct PageOverviewState {
 // What the subsystems above the view join in with; an empty hook does nothing.
 struct PageOverviewHooks {
   void (*showHelp)(uint16_t stringId) = nullptr;  // the status bar's help line
-  // The select field and select image tools keep their rectangles in page
-  // pixels across a scroll: taken before it, put back at the new origin.
+  // A tool whose rectangle is kept in client pixels (the select image tool's
+  // selection) holds it in page pixels across a scroll: taken after its frame
+  // is erased, put back at the new origin before it is drawn again.
   void (*toolRectToPage)() = nullptr;
   void (*toolRectToClient)() = nullptr;
 };

@@ -21,6 +21,8 @@
 #include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_input.h"
 #include "tools/gui/form_view_access.h"
+#include "tools/image_selection.h"
+#include "view/view_geometry.h"
 #include "view/view_state.h"
 
 namespace tessaly::test {
@@ -217,6 +219,26 @@ TEST_F(PageOverviewTest, AQuarterTurnRebuildsTheMiniatureForTheTurnedPage) {
   ASSERT_GT(turned.cx, turned.cy);  // lying now (the turn rounds the sides up)
   EXPECT_EQ(Geometry(), OverviewLayout(turned, SIZE{82, 82}));
   EXPECT_GT(Geometry().miniWidth, Geometry().miniHeight);
+}
+
+
+// The select image tool's floating selection keeps its place on the page
+// while the frame scrolls the view.
+TEST_F(OverviewDragTest, AFloatingImageSelectionKeepsItsPagePlace) {
+  Command(IDM_TOOL_SELECT_IMAGE);
+  Pump();
+  Drag(View(), POINT{100, 100}, POINT{200, 160});
+  ASSERT_FALSE(IsEmptyRect(ImageSel().selection));
+  RECT before = ImageSel().selection;
+  MapRectPageClient(before, kClientToPage, 1, SIZE{viewClient_.right, viewClient_.bottom});
+  const RECT frame = Overview().frame;
+  Drag(Window(), POINT{int16_t(frame.left + 2), int16_t(frame.top + 2)},
+       POINT{int16_t(frame.left + 2), int16_t(frame.top + 6)});
+  ASSERT_EQ(TheView().scrollY, 4 * 44);
+  RECT after = ImageSel().selection;
+  EXPECT_EQ(after.top, before.top - 4 * 44);  // actual size: page and client pixels agree
+  MapRectPageClient(after, kClientToPage, 1, SIZE{viewClient_.right, viewClient_.bottom});
+  EXPECT_EQ(after, before);
 }
 
 }  // namespace
