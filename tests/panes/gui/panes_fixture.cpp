@@ -11,7 +11,7 @@
 
 namespace tessaly::test {
 
-int Shot::count(uint32_t colour) const { return int(std::count(pixels.begin(), pixels.end(), colour)); }
+int WindowShot::count(uint32_t colour) const { return int(std::count(pixels.begin(), pixels.end(), colour)); }
 
 void PanesTest::StartOnBlankPage(int width, int height, int16_t dpi, const std::string& settings) {
   ASSERT_TRUE(StartOnPage(MakeBlankPage(width, height), dpi, settings));
@@ -19,10 +19,10 @@ void PanesTest::StartOnBlankPage(int width, int height, int16_t dpi, const std::
   Pump();
 }
 
-Shot PanesTest::ShotOf(HWND window) {
+WindowShot PanesTest::ShotOf(HWND window) {
   RECT client{};
   GetClientRect(window, &client);
-  Shot shot;
+  WindowShot shot;
   shot.width = client.right;
   shot.height = client.bottom;
   if (shot.width <= 0 || shot.height <= 0) return shot;

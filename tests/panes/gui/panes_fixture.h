@@ -17,7 +17,7 @@ inline constexpr uint32_t kShownWhite = 0xFFFFFF;
 inline constexpr uint32_t kShownRed = 0xFF0000;
 
 // A window's client area as it shows now, 0xRRGGBB, rows top first.
-struct Shot {
+struct WindowShot {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
@@ -30,7 +30,7 @@ protected:
   // Starts on a blank `width` x `height` page at `dpi` in an 800 x 600 main
   // client area, with the toolbox and rulers.
   void StartOnBlankPage(int width, int height, int16_t dpi = 300, const std::string& settings = "");
-  static Shot ShotOf(HWND window);
+  static WindowShot ShotOf(HWND window);
   // Press, moves in `steps`, release, all in `window`'s client pixels (the
   // platform sends them to the capture when there is one).
   void Drag(HWND window, POINT from, POINT to, int steps = 3);

@@ -37,13 +37,13 @@ protected:
   HWND Horizontal() const { return Rulers().horizontal; }
   HWND Vertical() const { return Rulers().vertical; }
   // Black from `top` to the ruler's end in column x, grey just above it.
-  static bool TickAt(const Shot& shot, int x, int top) {
+  static bool TickAt(const WindowShot& shot, int x, int top) {
     for (int y = top; y <= kRulerEnd; ++y)
       if (shot.at(x, y) != kShownBlack) return false;
     return shot.at(x, top - 1) != kShownBlack;
   }
   // Dark pixels: ticks, or the numbers' (smoothed) strokes.
-  static bool InkIn(const Shot& shot, RECT area) {
+  static bool InkIn(const WindowShot& shot, RECT area) {
     for (int y = area.top; y < area.bottom; ++y)
       for (int x = area.left; x < area.right; ++x)
         if ((shot.at(x, y) & 0xFF) < 0x70) return true;
@@ -54,7 +54,7 @@ protected:
 
 TEST_F(RulersTest, InchesAtActualSizeOnA300DpiPage) {
   ASSERT_EQ(tessaly::View().zoomScale, 100);
-  const Shot h = ShotOf(Horizontal());
+  const WindowShot h = ShotOf(Horizontal());
   for (int inch : {300, 600}) {
     EXPECT_TRUE(TickAt(h, inch, kLongTickTop)) << inch;
     EXPECT_EQ(h.at(inch + 1, 20), kShownWhite) << inch;              // the long tick's white side
@@ -66,7 +66,7 @@ TEST_F(RulersTest, InchesAtActualSizeOnA300DpiPage) {
   for (int x = 160; x < 290; ++x)
     for (int y = 2; y < 11; ++y) ASSERT_GE(h.at(x, y) & 0xFF, 0x70u) << x << "," << y;
   // The vertical ruler: the same down its side.
-  const Shot v = ShotOf(Vertical());
+  const WindowShot v = ShotOf(Vertical());
   for (int y = kLongTickTop; y <= kRulerEnd; ++y) EXPECT_EQ(v.at(y, 300), kShownBlack) << y;
   EXPECT_TRUE(InkIn(v, RECT{2, 290, 11, 310}));
   // 900 lies beyond this 800-pixel window; a wider one shows it.
@@ -81,7 +81,7 @@ TEST_F(RulersTest, TheCornerPopupSwitchesToCentimetresAndHides) {
   Pump();
   SetMenuOpenedHook(nullptr);
   EXPECT_EQ(App().rulerUnit, IDM_UNIT_CM);
-  const Shot h = ShotOf(Horizontal());
+  const WindowShot h = ShotOf(Horizontal());
   EXPECT_TRUE(TickAt(h, 118, kLongTickTop));  // 1 cm: 300 x 100 / 254
   EXPECT_TRUE(TickAt(h, 59, kLongTickTop));   // 5 mm: long at this density
   EXPECT_TRUE(TickAt(h, 11, kShortTickTop));  // 1 mm
@@ -101,7 +101,7 @@ TEST_F(RulersTest, TicksFollowTheScaleAndTheScrollOrigin) {
   EXPECT_TRUE(TickAt(ShotOf(Horizontal()), 150, kLongTickTop));  // an inch is 150 view pixels
   tessaly::View().scrollX = 300;  // an inch scrolled off
   RepaintRulers(kRepaintHorizontalRuler);
-  const Shot h = ShotOf(Horizontal());
+  const WindowShot h = ShotOf(Horizontal());
   EXPECT_TRUE(TickAt(h, 150, kLongTickTop));  // now the second inch
   EXPECT_FALSE(TickAt(h, 75, kLongTickTop));
   EXPECT_TRUE(TickAt(h, 75, 16));             // 1.5 inches
@@ -128,19 +128,19 @@ TEST_F(RulersTest, ThePointerOverTheViewIsMarkedInBothRulers) {
   Pump();
   EXPECT_EQ(Painting().rulerMarkX, 150);
   EXPECT_EQ(Painting().rulerMarkY, 80);
-  Shot h = ShotOf(Horizontal());
-  Shot v = ShotOf(Vertical());
+  WindowShot h = ShotOf(Horizontal());
+  WindowShot v = ShotOf(Vertical());
   // A red exclusive-or line down the ruler: ~(grey ^ red).
   EXPECT_EQ(h.at(150, 5), ~(h.at(149, 5) ^ kShownRed) & 0xFFFFFFu);
   EXPECT_NE(v.at(5, 80), v.at(5, 79));
   MoveMouse(View(), 170, 90);
   Pump();
-  const Shot h2 = ShotOf(Horizontal());
+  const WindowShot h2 = ShotOf(Horizontal());
   EXPECT_EQ(h2.at(150, 5), h2.at(149, 5));  // the old mark is gone
   EXPECT_NE(h2.at(170, 5), h2.at(169, 5));
   // A repaint keeps the mark where it is.
   RepaintRulers(kRepaintAllRulers);
-  const Shot h3 = ShotOf(Horizontal());
+  const WindowShot h3 = ShotOf(Horizontal());
   EXPECT_EQ(h3.pixels, h2.pixels);
 }
 

@@ -50,12 +50,12 @@ protected:
     ReleaseMouse(View(), 200, y);
     Pump();
   }
-  static int RedInRow(const Shot& shot, int y) {
+  static int RedInRow(const WindowShot& shot, int y) {
     int red = 0;
     for (int x = 0; x < shot.width; ++x) red += shot.at(x, y) == kLineOnPaper;
     return red;
   }
-  static int RedInColumn(const Shot& shot, int x) {
+  static int RedInColumn(const WindowShot& shot, int x) {
     int red = 0;
     for (int y = 0; y < shot.height; ++y) red += shot.at(x, y) == kLineOnPaper;
     return red;
@@ -68,7 +68,7 @@ TEST_F(GuideDraggingTest, PulledFromTheRulerAndReleasedAt120ItLiesOnPageRow240) 
   EXPECT_EQ(Guides().hGuides[0], 240);
   EXPECT_EQ(Guides().guideDrag, kGuideDragNone);
   EXPECT_EQ(GetCapture(), HWND{});
-  const Shot shot = ShotOf(View());
+  const WindowShot shot = ShotOf(View());
   EXPECT_EQ(RedInRow(shot, 120), shot.width);  // across the whole view
   EXPECT_EQ(RedInRow(shot, 40), 0);            // the lines drawn on the way are gone
   EXPECT_EQ(RedInRow(shot, 60), 0);
@@ -89,12 +89,12 @@ TEST_F(GuideDraggingTest, AVerticalGuideComesOutOfTheVerticalRuler) {
   Pump();
   ASSERT_EQ(Guides().vCount, 1);
   EXPECT_EQ(Guides().vGuides[0], 300);
-  const Shot shot = ShotOf(View());
+  const WindowShot shot = ShotOf(View());
   EXPECT_EQ(RedInColumn(shot, 150), shot.height);
 }
 
 TEST_F(GuideDraggingTest, ReleasedOverTheRulerNoGuideIsMadeAndNoLineIsLeft) {
-  const Shot before = ShotOf(View());
+  const WindowShot before = ShotOf(View());
   const HWND ruler = Rulers().horizontal;
   MoveMouse(ruler, 200, 10);
   PressMouse(ruler, 200, 10);
@@ -121,7 +121,7 @@ TEST_F(GuideDraggingTest, AGuideIsPickedUpThreePixelsAwayNotFour) {
   Drag(View(), POINT{300, 123}, POINT{300, 200});
   ASSERT_EQ(Guides().hCount, 1);
   EXPECT_EQ(Guides().hGuides[0], 400);
-  const Shot shot = ShotOf(View());
+  const WindowShot shot = ShotOf(View());
   EXPECT_EQ(RedInRow(shot, 120), 0);
   EXPECT_EQ(RedInRow(shot, 200), shot.width);
 }
@@ -141,7 +141,7 @@ TEST_F(GuideDraggingTest, AFiftyFirstGuideIsRefusedWithABeep) {
     ++Guides().hCount;
   }
   const int beeps = MessageBoxes().beeps;
-  const Shot before = ShotOf(View());
+  const WindowShot before = ShotOf(View());
   PullHorizontalGuide(100);
   EXPECT_EQ(Guides().hCount, kMaxGuides);
   EXPECT_EQ(MessageBoxes().beeps, beeps + 1);
@@ -210,10 +210,10 @@ TEST_F(GuideDraggingTest, GuidesStayShownThroughARelayout) {
   const int16_t page = Guides().hGuides[0];
   Key(Qt::Key_F6);  // the toolbox goes: the view moves up and refits
   const POINT shown = ClientOf(POINT{0, page});
-  const Shot shot = ShotOf(View());
+  const WindowShot shot = ShotOf(View());
   EXPECT_EQ(RedInRow(shot, shown.y), shot.width);
   Key(Qt::Key_F6);
-  const Shot back = ShotOf(View());
+  const WindowShot back = ShotOf(View());
   EXPECT_EQ(RedInRow(back, ClientOf(POINT{0, page}).y), back.width);
 }
 

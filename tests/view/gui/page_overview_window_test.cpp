@@ -48,7 +48,7 @@ TEST_F(PageOverviewTest, ALetterPageAtHundredDpiMakesASixtyBySeventyEightMiniatu
   Command(IDM_FULL_PAGE);
   Pump();
   EXPECT_EQ(Geometry(), (OverviewGeometry{14, 60, 78, 11, 2}));
-  const Shot shot = ShotOf(Window());
+  const WindowShot shot = ShotOf(Window());
   ASSERT_EQ(shot.width, 82);
   EXPECT_EQ(shot.at(5, 40), kGrey);
   EXPECT_EQ(shot.at(75, 40), kGrey);
@@ -68,7 +68,7 @@ TEST_F(PageOverviewTest, TheMiniatureShowsEveryInkedBlockOutsideTheFrame) {
   Command(IDM_ACTUAL_SIZE);
   Pump();
   ASSERT_EQ(Geometry(), (OverviewGeometry{44, 57, 75, 12, 3}));
-  const Shot shot = ShotOf(Window());
+  const WindowShot shot = ShotOf(Window());
   const int row = 3 + 1501 * 75 / 3300;
   const int column = 12 + 2001 * 57 / 2550;
   for (int x = 12; x < 12 + 57; ++x) EXPECT_EQ(shot.at(x, row), kShownBlack) << x;
@@ -140,13 +140,13 @@ TEST_F(OverviewDragTest, DraggingTheFrameScrollsOnReleaseAndTheRulersFollow) {
   EXPECT_EQ(TheView().scrollX, 440);
   EXPECT_EQ(TheView().scrollY, 880);
   // The third inch (page column 900) is now at ruler pixel 460.
-  const Shot ruler = ShotOf(Rulers().horizontal);
+  const WindowShot ruler = ShotOf(Rulers().horizontal);
   EXPECT_EQ(ruler.at(460, 15), kShownBlack);
   EXPECT_EQ(ruler.at(461, 15), kShownWhite);
 }
 
 TEST_F(OverviewDragTest, ReleasingWhereTheDragBeganScrollsNothing) {
-  const Shot before = ShotOf(Shell().formView);
+  const WindowShot before = ShotOf(Shell().formView);
   const RECT frame = Overview().frame;
   Drag(Window(), POINT{int16_t(frame.left + 3), int16_t(frame.top + 3)},
        POINT{int16_t(frame.left + 3), int16_t(frame.top + 3)});
