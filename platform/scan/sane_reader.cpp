@@ -1,10 +1,18 @@
 #include "platform/scan/sane_reader.h"
 
 #include <algorithm>
+#include <chrono>
 #include <new>
 
 namespace tessaly {
 namespace {
+
+// Some backends (SANE's own test device among them) stop their reader thread
+// with an asynchronous cancel in sane_cancel; caught inside malloc or random()
+// it leaves a C library lock taken and the process hangs. A frame that ends
+// early is given this long for that thread to fill the pipe and block, or to
+// finish, before it is stopped.
+constexpr std::chrono::milliseconds kEarlyStopSettle{50};
 
 void KeepWholeRows(ScannedFrame& frame) {
   const SANE_Int bytesPerLine = frame.parameters.bytes_per_line;
@@ -77,6 +85,7 @@ void SaneReader::Read(SANE_Handle handle) {
       frame.status = SANE_STATUS_NO_MEM;
     }
   }
+  if (frame.status != SANE_STATUS_GOOD) std::this_thread::sleep_for(kEarlyStopSettle);
   sane_cancel(handle);
   KeepWholeRows(frame);
   if (frame.status == SANE_STATUS_GOOD) percent_ = 100;

@@ -8,7 +8,8 @@
 // - `finished` is called once, on the reader's thread, when it ends; it
 //   must only signal (it may not touch windows or the device).
 // - Cancel asks the thread to stop at its next read; the frame then ends
-//   with SANE_STATUS_CANCELLED. Take joins the thread and hands over what
+//   with SANE_STATUS_CANCELLED, at most kEarlyStopSettle later than the
+//   read it was waiting for (see sane_reader.cpp). Take joins the thread and hands over what
 //   was read; the reader can then be started again.
 // - The frame holds whole rows only; `parameters.lines` is the number of
 //   rows received (a hand scanner reports no height in advance). A frame
