@@ -32,6 +32,7 @@
 #include "tools/gui/form_view_access.h"
 #include "view/field_hit.h"
 #include "view/gui/field_text.h"
+#include "view/gui/page_overview_window.h"
 
 namespace tessaly {
 namespace {
@@ -198,9 +199,13 @@ void Drop(POINT client) {
 // The overview's frame is centred on the click by dragging it there from
 // its own centre, as the overview's own dragging moves and clamps it and
 // scrolls the view on release.
+// Pressed at the frame's centre, the frame stays put; the move to the click
+// then takes it there, centred, and the overview's own drag clamps it into
+// the miniature and scrolls the view on release.
 void PanFromOverview(POINT point) {
   const HWND overview = EditWindows().pageOverview;
-  const POINT centre = point;  // until the overview's frame can be read here
+  const RECT frame = Overview().frame;
+  const POINT centre{int16_t((frame.left + frame.right) / 2), int16_t((frame.top + frame.bottom) / 2)};
   SendMessage(overview, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(centre.x, centre.y));
   SendMessage(overview, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(point.x, point.y));
   SendMessage(overview, WM_LBUTTONUP, 0, MAKELPARAM(point.x, point.y));

@@ -24,6 +24,7 @@
 #include "tools/image_area.h"
 #include "tools/image_selection.h"
 #include "tools/image_tool_state.h"
+#include "view/gui/page_overview_window.h"
 #include "view/gui/view_marks.h"
 #include "view/gui/view_painting.h"
 #include "view/paint_state.h"
@@ -60,9 +61,6 @@ RECT SelectionPageRect(const RECT& client) {
   if (client == tool.pageFor && !IsEmptyRect(client)) return tool.pageRect;
   return ClientRectToPage(client);
 }
-
-// The overview shows the page again.
-void RemakeOverviewOfPage() { InvalidateRect(EditWindows().pageOverview, nullptr, true); }
 
 // Two memory contexts over `from` and `to` for one blit; false (nothing
 // selected) when a context cannot be had.
@@ -278,7 +276,7 @@ void MergeFloating(const RECT& client, HBITMAP bitmap) {
     }
   }
   doc.imageChanged = true;
-  RemakeOverviewOfPage();
+  RemakeOverview();
 }
 
 HBITMAP ScaleBitmap(HBITMAP bitmap, int width, int height) {

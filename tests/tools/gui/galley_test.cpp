@@ -24,6 +24,8 @@
 #include "tests/tools/gui/editing_fixture.h"
 #include "tools/field_undo.h"
 #include "tools/gui/galley.h"
+#include "view/gui/page_overview_window.h"
+#include "view/view_state.h"
 
 namespace tessaly::test {
 namespace {
@@ -152,6 +154,25 @@ TEST_F(GalleyTest, WhileOpenItSitsOverTheViewAndTheRestOfTheProgramWaits) {
   EXPECT_EQ(LiveFields(), 0);
   EXPECT_FALSE(IsNull(overView));
   EXPECT_NE(overView, Shell().toolCursors[0]);
+}
+
+TEST_F(GalleyTest, AClickOnTheOverviewCentresItsFrameThereAndScrollsTheView) {
+  const RECT before = Overview().frame;
+  ASSERT_GT(before.bottom - before.top, 0);
+  const POINT centre{int16_t((before.left + before.right) / 2), int16_t((before.top + before.bottom) / 2)};
+  const POINT click{int16_t(centre.x + 3), int16_t(centre.y + 6)};  // inside the frame, off its centre
+  const int scrollBefore = tessaly::View().scrollY;
+  PasteIntoGalley(u"a\tb", {[&] {
+                              const HWND overview = Overview().window;
+                              MoveMouse(overview, click.x, click.y);
+                              PressMouse(overview, click.x, click.y);
+                              ReleaseMouse(overview, click.x, click.y);
+                            }});
+  const RECT after = Overview().frame;
+  EXPECT_EQ((after.left + after.right) / 2, click.x);
+  EXPECT_EQ((after.top + after.bottom) / 2, click.y);
+  EXPECT_GT(tessaly::View().scrollY, scrollBefore);
+  EXPECT_EQ(LiveFields(), 0);  // a pan drops nothing
 }
 
 TEST_F(GalleyTest, ADropOnTheCurrentFieldOpensItAfresh) {

@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstring>
 #include <thread>
+#include <vector>
 
 #include "document/form_document.h"
 #include "platform/base/global_memory.h"
@@ -26,6 +27,7 @@
 #include "tools/gui/select_image_tool.h"
 #include "tools/image_selection.h"
 #include "tools/image_tool_state.h"
+#include "view/gui/page_overview_window.h"
 #include "view/paint_state.h"
 #include "view/view_state.h"
 
@@ -46,6 +48,16 @@ SIZE SizeOf(HBITMAP bitmap) {
   BITMAP info{};
   if (IsNull(bitmap) || !GetObject(ToGdiObject(bitmap), int(sizeof info), &info)) return SIZE{};
   return SIZE{info.bmWidth, info.bmHeight};
+}
+
+// The page overview's miniature as it is now (empty without one).
+std::vector<uint8_t> MiniatureBits() {
+  BITMAP info{};
+  const HBITMAP miniature = Overview().miniature;
+  if (IsNull(miniature) || !GetObject(ToGdiObject(miniature), int(sizeof info), &info)) return {};
+  std::vector<uint8_t> bits(size_t(info.bmWidthBytes) * size_t(info.bmHeight));
+  GetBitmapBits(miniature, uint32_t(bits.size()), bits.data());
+  return bits;
 }
 
 class SelectImageToolTest : public FillingTest {
@@ -99,7 +111,10 @@ TEST_F(SelectImageToolTest, AMovedStrokeMergesWithOtherPrintingByAnd) {
   DragView(50, 40, 80, 160);          // round the bar
   DragView(65, 100, 65 + 150, 100 + 200);  // by (150, 200)
   EXPECT_EQ(ImageSel().selection, (RECT{200, 240, 230, 360}));
+  const std::vector<uint8_t> miniatureBefore = MiniatureBits();
+  ASSERT_FALSE(miniatureBefore.empty());
   ClickView(450, 60);
+  EXPECT_NE(MiniatureBits(), miniatureBefore) << "the overview shows the bar at its new place";
   const MonoPage after = DocumentPage();
   EXPECT_EQ(InkIn(after, RECT{60, 50, 64, 151}), 0);                 // the bar left its place
   EXPECT_EQ(InkIn(after, RECT{210, 250, 214, 351}), 4 * 101);        // and stands here
