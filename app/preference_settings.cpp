@@ -59,7 +59,7 @@ std::string SettingText(const std::string& text) {
 PreferenceSettings ReadPreferenceSettings() {
   PreferenceSettings s;
   s.toolbox = Flag(kToolBoxKey, kToolBoxAbsent);
-  s.rulers = Flag(kRulerKey, kRulerAbsentInPreferences);
+  s.rulers = Flag(kRulerKey, kRulerAbsent);
   s.unitCm = Flag(kUnitKey, kUnitAbsent);
   s.sortRightToLeft = Flag(kLayoutKey, kLayoutAbsent);
   const char* arial = StringText(kDefaultFaceString);

@@ -10,7 +10,7 @@ namespace tessaly {
 
 struct PreferenceSettings {
   bool toolbox = true;           // "ToolBox" not 0 (absent: 1)
-  bool rulers = false;           // "Ruler" not 0 (absent: 0 here, unlike start-up)
+  bool rulers = true;            // "Ruler" not 0 (absent: 1, as at start-up)
   bool unitCm = false;           // "Unit" not 0 (absent: 0, inches)
   bool sortRightToLeft = false;  // "Layout" not 0 (absent: 0, top-down)
   std::string face;              // "DefFont" (absent: string 62 "Arial"), <= 31 bytes

@@ -20,7 +20,7 @@ StartupSettings ReadStartupSettings() {
   GetProfileString(kSettingsSection, kCheckCharKey, "", app.checkChars, sizeof app.checkChars);
   StartupSettings settings;
   settings.toolbox = Flag(kToolBoxKey, kToolBoxAbsent);
-  settings.rulers = Flag(kRulerKey, kRulerAbsentAtStartUp);
+  settings.rulers = Flag(kRulerKey, kRulerAbsent);
   settings.showLogo = Flag(kShowLogoKey, kShowLogoAbsent);
   return settings;
 }

@@ -42,10 +42,9 @@ inline constexpr const char* kWorkPathKey = "WorkPath";
 
 constexpr int kShowLogoAbsent = 1;
 constexpr int kToolBoxAbsent = 1;
-constexpr int kRulerAbsentAtStartUp = 1;
-// The Preference dialog shows "Show Ruler" unticked for an absent key,
-// although start-up shows the rulers.
-constexpr int kRulerAbsentInPreferences = 0;
+// Start-up and the Preference dialog read an absent key alike, so that OK in
+// the dialog never hides the rulers that start-up showed.
+constexpr int kRulerAbsent = 1;
 constexpr int kLayoutAbsent = 0;       // 0 top-down, else right-to-left
 constexpr int kUnitAbsent = 0;         // 0 Inch, else Cm
 constexpr uint16_t kDefaultFaceString = 62;  // "Arial"

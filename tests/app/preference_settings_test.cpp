@@ -40,7 +40,7 @@ protected:
 TEST_F(PreferenceSettingsTest, AnAbsentSectionGivesTheDialogsDefaults) {
   const PreferenceSettings s = ReadPreferenceSettings();
   EXPECT_TRUE(s.toolbox);
-  EXPECT_FALSE(s.rulers);  // unlike start-up, which shows them
+  EXPECT_TRUE(s.rulers);  // as at start-up, which shows them
   EXPECT_FALSE(s.unitCm);
   EXPECT_FALSE(s.sortRightToLeft);
   EXPECT_EQ(s.face, "Arial");

@@ -100,7 +100,7 @@ TEST_F(PreferenceDialogTest, AnAbsentSectionOpensWithTheDialogsDefaults) {
   ASSERT_FALSE(faces.items.empty());
   RunPreferences([&](HWND dialog) {
     EXPECT_TRUE(IsChecked(dialog, IDC_PREF_SHOW_TOOLBOX));
-    EXPECT_FALSE(IsChecked(dialog, IDC_PREF_SHOW_RULER));  // though the rulers are shown
+    EXPECT_TRUE(IsChecked(dialog, IDC_PREF_SHOW_RULER));  // shown, as start-up shows them
     EXPECT_TRUE(IsChecked(dialog, IDC_PREF_INCH));
     EXPECT_FALSE(IsChecked(dialog, IDC_PREF_CM));
     EXPECT_TRUE(IsChecked(dialog, IDC_PREF_TOP_DOWN));
@@ -113,27 +113,37 @@ TEST_F(PreferenceDialogTest, AnAbsentSectionOpensWithTheDialogsDefaults) {
   EXPECT_TRUE(RulersExist());
 }
 
-TEST_F(PreferenceDialogTest, OkWithTheDefaultsHidesTheRulersAndWritesEveryKey) {
+TEST_F(PreferenceDialogTest, OkWithTheDefaultsKeepsWhatIsShownAndWritesEveryKey) {
+  const RECT viewBefore = PlaceOf(Shell().formView);
   EXPECT_EQ(RunPreferences([&](HWND dialog) { ClickItem(dialog, IDOK); }), 1);
-  EXPECT_FALSE(RulersExist());
-  EXPECT_FALSE(MenuChecked(IDM_RULER));
+  EXPECT_TRUE(RulersExist());
+  EXPECT_TRUE(MenuChecked(IDM_RULER));
   EXPECT_TRUE(MenuChecked(IDM_TOOLBAR));
-  EXPECT_EQ(Key("Ruler"), "0");
+  EXPECT_EQ(PlaceOf(Shell().formView), viewBefore);
+  EXPECT_EQ(Key("Ruler"), "1");
   EXPECT_EQ(Key("ToolBox"), "1");
   EXPECT_EQ(Key("Unit"), "0");
   EXPECT_EQ(Key("Layout"), "0");
   EXPECT_EQ(Key("DefSize"), "12");
   EXPECT_EQ(Key("CheckChar"), "");
   EXPECT_EQ(Key("DefFont"), FaceListChoices("Arial").items.at(size_t(FaceListChoices("Arial").selected)));
-  // The view moved into the rulers' place.
-  EXPECT_EQ(PlaceOf(Shell().formView).left, 0);
+}
+
+TEST_F(PreferenceDialogTest, UntickingShowRulerHidesThem) {
+  EXPECT_EQ(RunPreferences([&](HWND dialog) {
+    ClickItem(dialog, IDC_PREF_SHOW_RULER);
+    ClickItem(dialog, IDOK);
+  }), 1);
+  EXPECT_FALSE(RulersExist());
+  EXPECT_FALSE(MenuChecked(IDM_RULER));
+  EXPECT_EQ(Key("Ruler"), "0");
+  EXPECT_EQ(PlaceOf(Shell().formView).left, 0);  // the view moved into the rulers' place
 }
 
 TEST_F(PreferenceDialogTest, EverythingChosenIsAppliedAtOnce) {
   const std::string face = FaceAt(1);
   EXPECT_EQ(RunPreferences([&](HWND dialog) {
-    ClickItem(dialog, IDC_PREF_SHOW_TOOLBOX);  // off
-    ClickItem(dialog, IDC_PREF_SHOW_RULER);    // on
+    ClickItem(dialog, IDC_PREF_SHOW_TOOLBOX);  // off; "Show Ruler" stays on
     ClickItem(dialog, IDC_PREF_CM);
     ClickItem(dialog, IDC_PREF_RIGHT_TO_LEFT);
     EXPECT_TRUE(IsChecked(dialog, IDC_PREF_CM));
@@ -217,6 +227,7 @@ TEST_F(PreferenceDialogTest, WhatWasChosenIsWhatTheNextStartShows) {
   const std::string face = FaceAt(1);
   RunPreferences([&](HWND dialog) {
     ClickItem(dialog, IDC_PREF_SHOW_TOOLBOX);
+    ClickItem(dialog, IDC_PREF_SHOW_RULER);
     ClickItem(dialog, IDC_PREF_CM);
     ClickItem(dialog, IDC_PREF_RIGHT_TO_LEFT);
     SelectFace(dialog, 1);
@@ -229,7 +240,7 @@ TEST_F(PreferenceDialogTest, WhatWasChosenIsWhatTheNextStartShows) {
   RequireDialogAnswers(true);
   ASSERT_TRUE(Start());
   EXPECT_FALSE(Shell().toolboxShown);
-  EXPECT_FALSE(RulersExist());  // "Show Ruler" was left unticked
+  EXPECT_FALSE(RulersExist());  // "Show Ruler" was unticked
   EXPECT_EQ(App().rulerUnit, IDM_UNIT_CM);
   EXPECT_EQ(Process().fieldSortMode, kSortModeRightToLeft);
   EXPECT_TRUE(GetMenuState(Shell().menu, IDM_SORT_RIGHT_TO_LEFT, MF_BYCOMMAND) & MF_CHECKED);
