@@ -8,6 +8,7 @@
 #include <string>
 
 #include "bench/bench_allocation_counter.h"
+#include "bench/scratch_folder.h"
 #include "document/form_document.h"
 #include "document/pcx_writer.h"
 #include "platform/base/file_io.h"
@@ -33,8 +34,10 @@ void InstallSampleForm() {
 void WritePage(benchmark::State& state, bool fresh) {
   InstallSampleForm();
   SetMessageSink([](const MessageRequest&) { return IDOK; });
-  char name[] = "/tmp/tessaly-bench-XXXXXX";
-  std::string path = std::string(::mkdtemp(name)) + "/page.fim";
+  const std::string folder = bench::ScratchFolder("pcx-writer");
+  if (folder.empty()) return state.SkipWithError("no scratch folder");
+  const std::string path = folder + "page.fim";
+  RemoveFile(path);  // every run starts with a first save
   size_t bytes = 0, count = 0;
   for (auto _ : state) {
     if (fresh) {

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <string>
 
+#include "bench/scratch_folder.h"
 #include "platform/base/global_memory.h"
 #include "resources/program_resources.h"
 #include "resources/samples/mono_page.h"
@@ -173,9 +174,7 @@ void BM_LeptonicaRotate180_Inverted(benchmark::State& state) { LeptonicaHalf(sta
 // writing one (page cache, not disk).
 std::string PbmOfPage(bool inverted) {
   const MonoPage page = Page(inverted);
-  char name[] = "/tmp/tessaly-bench-XXXXXX";
-  const std::string folder = ::mkdtemp(name);
-  const std::string path = folder + "/page.pbm";
+  const std::string path = bench::ScratchFolder("rotation") + (inverted ? "inverted.pbm" : "page.pbm");
   FILE* file = std::fopen(path.c_str(), "wb");
   std::fprintf(file, "P4\n%d %d\n", page.width, page.height);
   const int32_t rowBytes = (page.width + 7) / 8;
