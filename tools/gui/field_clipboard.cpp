@@ -101,8 +101,10 @@ void PasteAsNewField(const std::string& text) {
   e.inputMark = PageRectToClient(e.workRecord.rect);
   ReplaceEditText(text);
   InvalidateFieldArea(e.inputMark);
-  UpdateWindow(EditWindows().formView);
+  // Drawn before the repaint, which draws the mark again over its area as
+  // after a commit; drawn after it, the second stroke would wipe it out.
   DrawInputMarkOnView();
+  UpdateWindow(EditWindows().formView);
 }
 
 void PasteAtMark(const std::string& text) {

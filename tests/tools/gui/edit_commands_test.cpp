@@ -162,6 +162,19 @@ TEST_F(EditCommandsTest, PasteWithoutAMarkMakesAFieldAtViewPointTwentyTwenty) {
   EXPECT_EQ(Current(), -1);
 }
 
+// The new field is current, so its frame shows as the input mark does after typing.
+TEST_F(EditCommandsTest, AFieldPastedWithoutAMarkShowsItsFrame) {
+  SetDesktopText(u"Jones");
+  Command(IDM_PASTE);
+  ASSERT_GE(Current(), 0);
+  const RECT frame = Editing().inputMark;
+  const QImage shot = Shot();
+  ASSERT_FALSE(shot.isNull());
+  const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) < 120; };
+  EXPECT_TRUE(blue(shot.pixel(frame.left, frame.top)));
+  EXPECT_TRUE(blue(shot.pixel(frame.right, frame.bottom)));
+}
+
 TEST_F(EditCommandsTest, PasteWithTheSelectFieldToolSwitchesToTheInputDataTool) {
   ThreeFields();
   SelectTool();
