@@ -139,6 +139,18 @@ void OnActivateApp(bool active) {
   }
 }
 
+// A modal dialog that closes activates the main window again: while a field
+// is being typed the keyboard goes back to the edit control, its text left as
+// it was (not selected, so the next letter replaces nothing).
+void OnActivate(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  DefWindowProc(hwnd, WM_ACTIVATE, wParam, lParam);
+  if (LOWORD(wParam) == WA_INACTIVE || !Doc().documentOpen) return;
+  const HWND edit = EditWindows().editControl;
+  if (Painting().activeTool == kToolInputData && Editing().inputMark.bottom != kNoInputMark && IsWindow(edit) &&
+      IsWindowEnabled(edit))
+    SetFocus(edit);
+}
+
 void OnOpenCommandLine(LPARAM lParam) {
   const char* path = ParamPointer<const char>(lParam);
   if (path) OpenCommandLine(path);
@@ -267,6 +279,9 @@ LRESULT FPWNDPROC(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ACTIVATEAPP:
       OnActivateApp(wParam != 0);
+      return 0;
+    case WM_ACTIVATE:
+      OnActivate(hwnd, wParam, lParam);
       return 0;
     case WM_KEYDOWN:
       MainWindowKeyDown(wParam);

@@ -199,6 +199,8 @@ bool DestroyWindow(HWND hwnd) {
   if (rec == nullptr) return false;
   if (rec->destroying) return true;  // already on its way (DestroyWindow from WM_DESTROY)
   QPointer<QWidget> widget = rec->widget;
+  const bool wasActive = !rec->isChild() && Win().active == hwnd;
+  const HWND owner = rec->parent;
   std::vector<HWND> tree;
   CollectTree(hwnd, tree);
   for (HWND h : tree) {
@@ -208,6 +210,7 @@ bool DestroyWindow(HWND hwnd) {
   tree.clear();
   CollectTree(hwnd, tree);
   for (HWND h : tree) Forget(h);
+  if (wasActive && IsWindow(owner)) ActivateOwnerOfDestroyed(owner);
   // The widget may be inside one of its own Qt event handlers right now:
   // delete it from the loop.
   if (widget) widget->deleteLater();

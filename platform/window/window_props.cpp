@@ -250,6 +250,11 @@ void NoteQtActivation(HWND hwnd) {
   }
 }
 
+void ActivateOwnerOfDestroyed(HWND owner) {
+  const HWND target = ActivatableWindowFor(owner);
+  if (!IsNull(target)) ChangeActive(target, true);
+}
+
 void SetWindowText(HWND hwnd, const char* text) {
   SendMessage(hwnd, WM_SETTEXT, 0, PointerParam(text != nullptr ? text : ""));
 }

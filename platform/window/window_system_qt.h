@@ -156,6 +156,10 @@ void NoteQtFocus(HWND hwnd);
 // that takes no input (disabled under its modal dialog, or outside the
 // system-modal window) is not activated; the window that takes input is.
 void NoteQtActivation(HWND hwnd);
+// The active top-level window is being destroyed: its owner (or the window
+// that takes input for it) becomes active, with WM_ACTIVATE, on the desktop
+// too.
+void ActivateOwnerOfDestroyed(HWND owner);
 // The top-level window an activation of `hwnd` (or of its top-level window)
 // goes to: that window itself when it is enabled and no system-modal window
 // excludes it, else the system-modal window or the enabled modal popup at the

@@ -146,6 +146,18 @@ TEST_F(CharacterCommandsTest, SpacingEnteredAsOnePointTwoFiveIsStoredAsTwelveAnd
   EXPECT_EQ(Attrs().currentCharSpacing, 12);  // Cancel changes nothing
 }
 
+// Closing a dialog hands the keyboard back to the field being typed, its
+// text not selected (a letter then goes on from the end, replacing nothing).
+TEST_F(CharacterCommandsTest, TypingGoesOnInTheFieldAfterADialogCloses) {
+  const int16_t field = TypeField(100, 200, u"Smith");
+  QueueDialogAnswer(IDD_SPACING, 0, [](HWND) {});
+  Command(IDM_CHAR_SPACING);
+  Pump();
+  Type(u"y");
+  Pump();
+  EXPECT_EQ(TextOf(field), "Smithy");
+}
+
 TEST_F(CharacterCommandsTest, ASpacingOutOfRangeBeepsAndTheDialogStaysOpen) {
   int beepsAfterOk = -1;
   bool openAfterOk = false;
