@@ -92,10 +92,18 @@ std::optional<FontChoice> AskUser(const CHOOSEFONT& cf, const FontChoice& shown)
   QFontDialog dialog;
   dialog.setOption(QFontDialog::DontUseNativeDialog);
   dialog.setWindowTitle("Font");
-  dialog.setCurrentFont(QtFontOf(shown));
+  // A face the system stands in for (Arial by Liberation Sans) opens on the
+  // family standing in, which the dialog lists; kept, it comes back under
+  // its own name, so OK alone changes nothing.
+  QFont initial = QtFontOf(shown);
+  const QString standing = QFontInfo(initial).family();
+  initial.setFamily(standing);
+  dialog.setCurrentFont(initial);
   if (!(cf.Flags & CF_EFFECTS)) HideEffects(dialog);
   if (RunModalQtDialog(cf.hwndOwner, &dialog) != QDialog::Accepted) return std::nullopt;
-  return ChoiceOf(dialog.selectedFont());
+  FontChoice chosen = ChoiceOf(dialog.selectedFont());
+  if (dialog.selectedFont().family() == standing) chosen.face = shown.face;
+  return chosen;
 }
 
 }  // namespace

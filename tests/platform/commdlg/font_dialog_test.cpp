@@ -4,6 +4,7 @@
 
 #include <QFontDialog>
 #include <QCheckBox>
+#include <QFontInfo>
 
 #include "platform/commdlg/file_dialog.h"
 #include "platform/commdlg/font_choice.h"
@@ -157,6 +158,24 @@ TEST_F(FontDialogTest, RealDialogOpensAtTheGivenFontAndReturnsTheChoice) {
   EXPECT_EQ(font.lfWeight, 700);
   EXPECT_EQ(font.lfPitchAndFamily & 0x03, 1);  // another face: its own pitch, fixed
   EXPECT_EQ(cf.iPointSize, 200);
+}
+
+// Arial is not installed here; fontconfig stands Liberation Sans in for it.
+TEST_F(FontDialogTest, AFaceStoodInForOpensOnItsStandInAndOkKeepsItsName) {
+  const QString standIn = QFontInfo(QFont("Arial")).family();
+  if (standIn == "Arial") GTEST_SKIP() << "Arial itself is installed";
+  LOGFONT font = Font("Arial", int16_t(-(screenDpi_ * 12 / 72)));
+  CHOOSEFONT cf = Record(&font);
+  QString opened;
+  auto ran = test::WhenShown<QFontDialog>([&](QFontDialog* dialog) {
+    opened = dialog->currentFont().family();
+    dialog->accept();
+  });
+  ASSERT_TRUE(ChooseFont(&cf));
+  EXPECT_TRUE(*ran);
+  EXPECT_EQ(opened, standIn);
+  EXPECT_EQ(FaceName(font), "Arial");
+  EXPECT_EQ(cf.iPointSize, 120);
 }
 
 TEST(FontChoiceTest, HeightsAndPointsConvertBothWays) {
