@@ -8,8 +8,10 @@
 
 #include "app/app_globals.h"
 #include "document/form_document.h"
+#include "output/print_job.h"
 #include "platform/commdlg/file_dialog.h"
 #include "platform/print/print_devices.h"
+#include "platform/window/window.h"
 
 namespace tessaly {
 namespace {
@@ -49,7 +51,11 @@ bool PrintToFileProc(const char*, const char* extension, char* path, int size) {
   const std::string suggested = SuggestedPath(ext);
   if (suggested.size() < file.size()) std::memcpy(file.data(), suggested.data(), suggested.size());
   OPENFILENAME ofn;
-  ofn.hwndOwner = App().mainWindow;
+  // Asked while the "Printing" dialog is up: owned by it, the question is
+  // what the window manager focuses (a window of the main window's would be
+  // kept behind the dialog just made), and Cancel waits until it is answered.
+  const HWND printing = PrintJob().abortDialog;
+  ofn.hwndOwner = IsWindow(printing) ? printing : App().mainWindow;
   ofn.lpstrFilter = filter.data();
   ofn.nFilterIndex = 1;
   ofn.lpstrFile = file.data();
