@@ -4,10 +4,12 @@
 // INDEX is a record's number as `info` lists it (#INDEX, its place in the
 // file). A field keeps its rectangle: fitting it to the new text needs the
 // reference printer's font metrics, which only the program has, and the
-// program fits it again as soon as the field is typed into. An empty TEXT
-// deletes the field, as erasing its last character does; a TEXT longer than
-// the 254 bytes a typed field can hold is refused rather than cut. Later
-// --set options for one INDEX win.
+// program fits it again as soon as the field is typed into. TEXT is UTF-8
+// and is stored in the program's code page; bytes that are not UTF-8 and a
+// character the code page cannot hold are refused. An empty TEXT deletes
+// the field, as erasing its last character does; a TEXT longer than the 254
+// bytes a typed field can hold (counted in the code page) is refused rather
+// than cut. Later --set options for one INDEX win.
 //
 // Without -o the form is saved in place, as the program's Save does; with -o
 // it is saved as OUT together with OUT's own image, as Save As does. Exit 0
@@ -30,6 +32,7 @@
 #include "platform/base/global_memory.h"
 #include "platform/base/long_operation.h"
 #include "platform/base/show_message.h"
+#include "platform/base/utf8_text.h"
 #include "resources/string_ids.h"
 
 namespace tessaly::cli {
@@ -77,9 +80,12 @@ std::optional<FillRequest> ParseArgs(const Args& args) {
       size_t equals = setting.find('=');
       std::optional<size_t> index = equals == std::string::npos ? std::nullopt : ParseIndex(setting.substr(0, equals));
       if (!index) return Refuse("--set wants INDEX=TEXT, not ", setting);
-      std::string text = setting.substr(equals + 1);
-      if (text.size() > kMaxTypedText) return Refuse("a field holds at most 254 bytes: #", setting.substr(0, equals));
-      request.texts[*index] = text;
+      // The command line's UTF-8, kept in the code page the program reads.
+      CodePageText text = Utf8ToCodePage(setting.substr(equals + 1));
+      if (!text.bytes) return Refuse("", "#" + setting.substr(0, equals) + ": " + text.problem);
+      if (text.bytes->size() > kMaxTypedText)
+        return Refuse("a field holds at most 254 bytes: #", setting.substr(0, equals));
+      request.texts[*index] = *text.bytes;
     } else if (arg == "-o" && request.output.empty() && !args[i + 1].empty()) {
       request.output = args[++i];
     } else if (request.form.empty() && !arg.empty() && arg[0] != '-') {

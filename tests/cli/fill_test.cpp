@@ -142,6 +142,33 @@ TEST_F(FillTest, AnEmptyTextDeletesTheFieldAsErasingItWould) {
   EXPECT_EQ(Texts(folder + "E.TSM"), (std::vector<std::string>{"TWO"}));
 }
 
+// The command line is UTF-8; the program reads field texts in its code page
+// (1252 here), as typing stores them, so that is what is written.
+TEST_F(FillTest, TextsAreStoredInTheProgramsCodePage) {
+  struct Case {
+    const char* what;
+    std::string given;
+    std::string stored;
+  };
+  const std::vector<Case> cases = {
+      {"plain ASCII", "Smith", "Smith"},
+      {"a Latin letter", "M\xC3\xBCller", "M\xFCller"},
+      {"the euro sign", "\xE2\x82\xAC 5", "\x80 5"},
+      {"254 letters of two UTF-8 bytes", [] {
+         std::string s;
+         for (int i = 0; i < 254; ++i) s += "\xC3\xA9";
+         return s;
+       }(), std::string(254, '\xE9')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    WritePair(folder + "U.TSM", "U.FIM", folder + "U.FIM");
+    auto result = Fill({folder + "U.TSM", "--set", "0=" + c.given});
+    ASSERT_EQ(result.status, 0) << result.errors;
+    EXPECT_EQ(Texts(folder + "U.TSM"), (std::vector<std::string>{c.stored, "TWO"}));
+  }
+}
+
 // Fields keep their rectangles: the cli has no printer metrics to fit them.
 TEST_F(FillTest, AFieldKeepsItsRectangle) {
   WritePair(folder + "F.TSM", "F.FIM", folder + "F.FIM");
@@ -170,6 +197,8 @@ TEST_F(FillTest, FailuresShowTheProgramsMessageAndLeaveThePair) {
       {"no such field", {form, "--set", "5=x"}, 2, "no field #5"},
       {"index not a number", {form, "--set", "-1=x"}, 2, "INDEX=TEXT"},
       {"text too long", {form, "--set", "0=" + std::string(255, 'x')}, 2, "254 bytes"},
+      {"text not UTF-8", {form, "--set", "0=M\xFCller"}, 2, "#0: the bytes are not UTF-8 text"},
+      {"a letter the code page lacks", {form, "--set", "1=\xCE\xA9"}, 2, "#1: the character U+03A9 cannot"},
       {"no form", {"--set", "0=x"}, 2, "usage:"},
       {"missing form", {folder + "NONE.TSM"}, 1, "File " + folder + "NONE.TSM not found!"},
       {"an image is no form", {folder + "P.PCX", "--set", "0=x"}, 1, "Invalid file format!"},
