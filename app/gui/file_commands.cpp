@@ -271,9 +271,14 @@ void SaveFormAs() {
 // a failed sniff leaves the document as it was.
 void OpenCommandLine(const std::string& path) {
   FormDocument& doc = Doc();
+  // A second start hands its file to this copy: unsaved work here is asked
+  // about first, as Open asks, instead of being dropped without a word.
+  const ChangeFlags before = CurrentChangeFlags();
+  if (!ConfirmDiscard()) return;
   Shell().dialogPath = path;
   const LoadResult sniffed = Sniff(path);
   if (!sniffed.ok()) {
+    RestoreChangeFlags(before);
     ShowLoadFailure(sniffed, path);
     return;
   }

@@ -236,11 +236,12 @@ TEST_F(FileCommandsTest, ACutFileOpensWithOneWarningAfterItsPageIsShown) {
   QueueMessageBoxAnswer(IDOK);
   Open(cut);
   ExpectState(cut, {false, true, false, false});
+  QueueMessageBoxAnswer(IDNO);  // the opened image is not saved as a form yet
   QueueMessageBoxAnswer(IDOK);
-  OpenFromCommandLine(cut);  // asks no save question
+  OpenFromCommandLine(cut);
   ExpectState(cut, {false, true, false, false});
-  EXPECT_EQ(Messages(), (std::vector<std::string>{warning, warning}));
-  EXPECT_EQ(openWhenTold, (std::vector<bool>{true, true}));
+  EXPECT_EQ(Messages(), (std::vector<std::string>{warning, "Save changed data ?", warning}));
+  EXPECT_EQ(openWhenTold, (std::vector<bool>{true, true, true}));
 }
 
 // A form opened from the command line (or by a second start) is not
@@ -268,13 +269,39 @@ TEST_F(FileCommandsTest, FailedCommandLineOpenLeavesNothingToSave) {
   OpenFromCommandLine(tif);  // a changed document
   const std::string form = CopySampleForm(dir_);
   std::filesystem::remove(dir_ + "/sample.FIM");
+  QueueMessageBoxAnswer(IDNO);  // its changes are let go
   QueueMessageBoxAnswer(IDOK);
   OpenFromCommandLine(form);  // the form's image is missing
   ExpectNoDocument();
   QueueMessageBoxAnswer(IDCANCEL);  // what a save question would be answered
   SendMessage(Main(), WM_CLOSE, 0, 0);  // no save question for a page that is gone
   EXPECT_FALSE(IsWindow(Main()));
-  EXPECT_EQ(Messages(), std::vector<std::string>{"Read data error!"});
+  EXPECT_EQ(Messages(), (std::vector<std::string>{"Save changed data ?", "Read data error!"}));
+}
+
+// A second start with a file while this copy holds unsaved work: the save
+// question comes first, and Cancel keeps the work and its changes.
+TEST_F(FileCommandsTest, CommandLineOpenAsksBeforeUnsavedWorkIsReplaced) {
+  const std::string first = CopySampleForm(dir_);
+  OpenFromCommandLine(first);
+  Doc().modified = true;  // typed into
+  const std::string tif = dir_ + "/scan.tif";
+  WriteTiff(tif, 640, 800);
+  QueueMessageBoxAnswer(IDCANCEL);
+  OpenFromCommandLine(tif);
+  EXPECT_EQ(Messages(), std::vector<std::string>{"Save changed data ?"});
+  EXPECT_EQ(Doc().formPath, first);
+  EXPECT_TRUE(Doc().modified);
+  QueueMessageBoxAnswer(IDNO);
+  OpenFromCommandLine(tif);
+  ExpectState(tif, {false, true, false, false});
+  // A file that cannot be opened leaves the work and its changes as they were.
+  Doc().modified = true;
+  QueueMessageBoxAnswer(IDNO);
+  QueueMessageBoxAnswer(IDOK);
+  OpenFromCommandLine(dir_ + "/missing.tif");
+  EXPECT_TRUE(Doc().documentOpen);
+  EXPECT_TRUE(Doc().modified);
 }
 
 TEST_F(FileCommandsTest, NewMakesAWhitePageOfThePaperChosen) {
@@ -423,6 +450,7 @@ TEST_F(FileCommandsTest, SaveAsAfterAnImageStartsInTheImagesFolder) {
   EXPECT_EQ(CommonDialogs().fileCalls[1].initialDir, dir_ + "/scans");
   // The same when the image came from the command line; a new page starts
   // in the work folder again.
+  QueueMessageBoxAnswer(IDNO);  // the image is not saved as a form yet
   OpenFromCommandLine(tif);
   QueueFileDialogAnswer(std::nullopt);
   Command(IDM_SAVE);

@@ -23,6 +23,7 @@
 #include "platform/window/window.h"
 #include "platform/window/window_state.h"
 #include "resources/samples/document_page.h"
+#include "tests/platform/support/message_box_answers.h"
 #include "tests/platform/support/qt_input.h"
 #include "document/editing_state.h"
 #include "tools/gui/editing_windows.h"
@@ -54,6 +55,8 @@ void FillingTest::OpenPage(const MonoPage& page, int16_t dpi) {
   Doc().pageImage = kept;
   Doc().imageInfo = keptInfo;
   Doc().xDpi = Doc().yDpi = keptDpi;
+  // The page in hand is let go: "No" to the save question a changed one asks.
+  if (Doc().documentOpen && (Doc().modified || Doc().imageChanged)) QueueMessageBoxAnswer(IDNO);
   SendMessage(Main(), PM_OPEN_COMMAND_LINE, 0, PointerParam(path.c_str()));
   Pump();
 }
