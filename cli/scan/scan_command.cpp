@@ -134,6 +134,9 @@ bool OpenChosenSource(const ScanRequest& request) {
     Tell(SourceManagerFailureText());
     return false;
   }
+  // A blank form is scanned in line art, as the scanner dialog starts; the
+  // options given change that or anything else.
+  PreferSourceLineArt(Twain().sourceIdentity.Id);
   for (const auto& [name, value] : request.options) {
     const OptionOutcome outcome = SetSourceOption(Twain().sourceIdentity.Id, name, value);
     if (outcome.status == OptionStatus::kOk) continue;
@@ -200,8 +203,9 @@ int Scan(const ScanRequest& request) {
 Command ScanCommandEntry() {
   return {"scan",
           "scan OUT.TSM|OUT.FIM [--source NAME] [--option NAME=VALUE]...\n"
-          "                          a page from a scanner (SANE options by their SANE names) as a new form\n"
-          "                          with its page image, or the page image alone; scan --list: every source",
+          "                          a page from a scanner, in its line art unless the SANE options (by their\n"
+          "                          SANE names) say otherwise, as a new form with its page image, or the page\n"
+          "                          image alone; scan --list: every source",
           RunScan};
 }
 

@@ -37,6 +37,9 @@ public:
   }
   virtual std::vector<std::pair<std::string, std::string>> DeviceOptions() const { return {}; }
   virtual std::string FailureText() const { return {}; }
+  // Puts the device in its line-art mode where it has one, as the scanner
+  // dialog opens (only before the source is enabled); nothing otherwise.
+  virtual void PreferLineArt() {}
 };
 
 class SourceProvider {

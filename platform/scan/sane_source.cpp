@@ -366,6 +366,10 @@ OptionOutcome SaneSource::SetDeviceOption(const std::string& name, const std::st
   return device_->SetFromText(name, value);
 }
 
+void SaneSource::PreferLineArt() {
+  if (state_ == kOpen && SupportedModes(*device_).lineArt) SelectMode(*device_, ScanMode::kLineArt);
+}
+
 std::vector<std::pair<std::string, std::string>> SaneSource::DeviceOptions() const {
   return device_->DescribeOptions();
 }

@@ -41,6 +41,7 @@ public:
   TW_UINT16 Condition() const override { return condition_; }
   bool Closable() const override { return state_ == kOpen; }
   OptionOutcome SetDeviceOption(const std::string& name, const std::string& value) override;
+  void PreferLineArt() override;
   std::vector<std::pair<std::string, std::string>> DeviceOptions() const override;
   std::string FailureText() const override { return failure_; }
 

@@ -22,6 +22,9 @@ std::string SourceManagerFailureText();
 std::string SourceFailureText(TW_UINT32 id);
 // Sets a device option of an open source that is not enabled yet.
 OptionOutcome SetSourceOption(TW_UINT32 id, const std::string& name, const std::string& value);
+// Puts an open source that is not enabled yet in its line-art mode, where
+// the device has one.
+void PreferSourceLineArt(TW_UINT32 id);
 // The open source's active options and their values.
 std::vector<std::pair<std::string, std::string>> SourceOptions(TW_UINT32 id);
 

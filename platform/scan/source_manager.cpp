@@ -352,6 +352,10 @@ OptionOutcome SetSourceOption(TW_UINT32 id, const std::string& name, const std::
   return source->SetDeviceOption(name, value);
 }
 
+void PreferSourceLineArt(TW_UINT32 id) {
+  if (DataSource* source = OpenById(id)) source->PreferLineArt();
+}
+
 std::vector<std::pair<std::string, std::string>> SourceOptions(TW_UINT32 id) {
   DataSource* source = OpenById(id);
   return source ? source->DeviceOptions() : std::vector<std::pair<std::string, std::string>>{};

@@ -82,6 +82,21 @@ TEST_F(ScanCommandTest, FormGetsItsPageImageBeside) {
   EXPECT_EQ(imagetest::DifferingRows(image.bytes, image.info.stride, expected), 0);
 }
 
+// Without options the device scans in its line art, as the scanner dialog
+// starts (the test device's own default mode is grey, which is refused).
+TEST_F(ScanCommandTest, WithoutOptionsTheDevicesLineArtIsScanned) {
+  const MonoPage expected = test::ScanimagePage("test:0", {{"mode", "Gray"}, {"depth", "1"}});
+  ASSERT_GT(expected.width, 0);
+  const std::string out = folder + "plain.FIM";
+  const auto result = RunCli({"scan", out, "--source", "test:0"}, folder);
+  ASSERT_EQ(result.status, 0) << result.errors;
+  const imagetest::Loaded loaded = imagetest::SniffAndLoad(out);
+  ASSERT_TRUE(loaded.ok());
+  EXPECT_EQ(loaded.info.width, expected.width);
+  EXPECT_EQ(loaded.info.height, expected.height);
+  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, expected), 0);
+}
+
 TEST_F(ScanCommandTest, RefusalsShowTheMessageAndWriteNothing) {
   struct Refusal {
     const char* name;
