@@ -1,5 +1,7 @@
 // The raster printer: capabilities, the band protocol, what lands in the
 // PNG/PBM files (read back by netpbm), and the job's error paths.
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -7,6 +9,7 @@
 #include "platform/gdi/device_context.h"
 #include "platform/gdi/drawing.h"
 #include "platform/gdi/gdi_objects.h"
+#include "platform/gdi/text.h"
 #include "platform/print/device_mode.h"
 #include "platform/print/print_devices.h"
 #include "platform/print/print_escapes.h"
@@ -190,6 +193,83 @@ TEST_F(RasterDeviceTest, BandedAndWholePagesAreTheSamePixels) {
   }
   DeleteDC(mem);
   DeleteObject(bitmap);
+}
+
+// Texts cut by band edges and by the page's edges, large (drawn from the
+// glyphs' outlines) and small (from glyph bitmaps), plain, italic and bold,
+// transparent and opaque, underlined, black and white.
+void DrawTexts(HDC dc) {
+  struct Text {
+    int height, weight;
+    uint8_t italic, underline;
+    int x, y;
+    const char* text;
+    int bkMode;
+    COLORREF colour, bk;
+  };
+  const Text texts[] = {
+      {-150, FW_BOLD, 1, 0, 300, 930, "Wgjy fW", TRANSPARENT, 0x000000, 0xFFFFFF},   // across y 1000
+      {-24, FW_NORMAL, 0, 1, 2400, 1990, "Small print, cut", OPAQUE, 0x000000, 0xFFFFFF},  // y 2000, right edge
+      {-90, FW_NORMAL, 1, 1, -40, 3250, "Jagged edge", OPAQUE, 0xFFFFFF, 0x000000},  // left and bottom edges
+      {-13, FW_BOLD, 0, 0, 2500, 3290, "corner", TRANSPARENT, 0x000000, 0xFFFFFF},   // bottom-right corner
+  };
+  PatBlt(dc, 1200, 960, 400, 80, BLACKNESS);  // white text on black, across y 1000
+  for (const Text& t : texts) {
+    HFONT font = CreateFont(t.height, 0, 0, 0, t.weight, t.italic, t.underline, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+    HFONT old = SelectObject(dc, font);
+    SetBkMode(dc, t.bkMode);
+    SetTextColor(dc, t.colour);
+    SetBkColor(dc, t.bk);
+    TextOut(dc, t.x, t.y, t.text, static_cast<int>(std::strlen(t.text)));
+    SelectObject(dc, old);
+    DeleteObject(font);
+  }
+  HFONT font = CreateFont(-60, 0, 0, 0, FW_NORMAL, 0, 0, 0, ANSI_CHARSET, 0, 0, 0, 0, "Arial");
+  HFONT old = SelectObject(dc, font);
+  SetBkMode(dc, TRANSPARENT);
+  SetTextColor(dc, 0xFFFFFF);
+  TextOut(dc, 1210, 965, "White", 5);
+  SelectObject(dc, old);
+  DeleteObject(font);
+}
+
+// FNV-1a of a page's pixels.
+uint64_t PixelHash(const Bitmap1& page) {
+  uint64_t h = 14695981039346656037ull;
+  for (uint8_t b : page.black) h = (h ^ b) * 1099511628211ull;
+  return h;
+}
+
+TEST_F(RasterDeviceTest, TextCutByBandsAndPageEdgesKeepsItsPixels) {
+  for (int band : {0, 1000, 37}) {
+    const std::string file = "text-" + std::to_string(band) + ".pbm";
+    HDC dc = Open(file, 300, band);
+    ASSERT_FALSE(IsNull(dc));
+    ASSERT_GT(Escape(dc, STARTDOC, 4, "Test", nullptr), 0);
+    if (band == 0) {
+      DrawTexts(dc);
+      ASSERT_GT(Escape(dc, NEWFRAME, 0, nullptr, nullptr), 0);
+    } else {
+      for (;;) {
+        RECT r;
+        ASSERT_GT(Escape(dc, NEXTBAND, 0, nullptr, &r), 0);
+        if (r.bottom <= r.top) break;
+        DrawTexts(dc);
+      }
+    }
+    ASSERT_GT(Escape(dc, ENDDOC, 0, nullptr, nullptr), 0);
+    DeleteDC(dc);
+  }
+  const Bitmap1 whole = ReadPbm(Path("text-0.pbm"));
+  ASSERT_EQ(whole.width, 2550);
+  for (int band : {1000, 37}) {
+    const Bitmap1 banded = ReadPbm(Path("text-" + std::to_string(band) + ".pbm"));
+    EXPECT_EQ(banded.black, whole.black) << "band height " << band;
+  }
+  // The pixels as the texts have always printed with the installed Arial
+  // substitute: a change of how text reaches a 1-bit page must not move one.
+  EXPECT_EQ(std::count(whole.black.begin(), whole.black.end(), uint8_t{1}), 80016);
+  EXPECT_EQ(PixelHash(whole), 11601155293295693549u);
 }
 
 TEST_F(RasterDeviceTest, PngPagesMatchThePbmPagesThroughNetpbm) {
