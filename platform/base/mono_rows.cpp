@@ -78,15 +78,21 @@ static bool Bright(uint32_t p) {
 void PackRowFromRgb32(const uint32_t* pixels, int32_t count, uint8_t* row, int32_t x0) {
   int32_t i = 0;
   for (; i < count && ((x0 + i) & 7); ++i) SetMonoBit(row, x0 + i, Bright(pixels[i]));
-  // Whole bytes at once; eight white pixels (the usual paper) need no weighing.
+  // Whole bytes at once; eight pixels that are each pure black or pure white
+  // (paper and aliased text on a monochrome copy) need no weighing.
   for (; i + 8 <= count; i += 8) {
     const uint32_t* p = pixels + i;
-    uint8_t byte = 0xFF;
-    if (((p[0] & p[1] & p[2] & p[3] & p[4] & p[5] & p[6] & p[7]) & 0xFFFFFF) != 0xFFFFFF) {
-      byte = 0;
-      for (int k = 0; k < 8; ++k) byte = static_cast<uint8_t>((byte << 1) | (Bright(p[k]) ? 1 : 0));
+    unsigned white = 0, black = 0;
+    for (int k = 0; k < 8; ++k) {
+      const uint32_t rgb = p[k] & 0xFFFFFF;
+      white = (white << 1) | (rgb == 0xFFFFFF);
+      black = (black << 1) | (rgb == 0);
     }
-    row[(x0 + i) >> 3] = byte;
+    if ((white | black) != 0xFF) {
+      white = 0;
+      for (int k = 0; k < 8; ++k) white = (white << 1) | (Bright(p[k]) ? 1 : 0);
+    }
+    row[(x0 + i) >> 3] = static_cast<uint8_t>(white);
   }
   for (; i < count; ++i) SetMonoBit(row, x0 + i, Bright(pixels[i]));
 }

@@ -62,6 +62,23 @@ void FillDevice(RasterAccess& access, const QRect& r, uint32_t colour) {
   }
 }
 
+// Glyph bitmaps sit at rounded positions and hinting moves outlines a little:
+// a glyph's pixels stay within its box widened by this (device pixels), plus
+// a sixteenth of an em.
+constexpr int kInkMargin = 2;
+
+// The device pixels the glyphs can ink: their boxes at their positions.
+QRect GlyphInkBounds(const QRawFont& raw, const QList<quint32>& glyphs, const QList<QPointF>& positions, double em) {
+  QRectF ink;
+  for (qsizetype i = 0; i < glyphs.size(); ++i) {
+    const QRectF box = raw.boundingRect(glyphs[i]);
+    if (!box.isEmpty()) ink |= box.translated(positions[i]);
+  }
+  if (ink.isEmpty()) return {};
+  const int margin = kInkMargin + static_cast<int>(std::ceil(em / 16));
+  return ink.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+}
+
 void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
   const DcState s = PixelState(c);  // glyphs at the target's own resolution
   const TextLayout& t = *req.layout;
@@ -73,24 +90,15 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
   QRect bounds = cell.adjusted(-slack, -slack, slack, slack);
   if (req.opaqueRect) bounds |= *req.opaqueRect;
   if (req.clip) bounds &= *req.clip;
+
   // Text handed to a sink draws no pixels but the opaque background, so a
   // monochrome target (a printer's page) is not copied to 32 bits and back
   // for it: only the background's pixels are written, none read.
   const bool toSink = static_cast<bool>(c.textSink);
   const bool opaque = req.opaqueRect || req.opaqueCell;
   using Pixels = RasterAccess::Pixels;
-  RasterAccess access(c, bounds, !toSink ? Pixels::kLoaded : opaque ? Pixels::kOnDemand : Pixels::kNone);
+  RasterAccess access(c, bounds, !toSink || opaque ? Pixels::kOnDemand : Pixels::kNone);
   if (access.empty()) return;
-  const uint32_t textColour = access.colour(s.textColour);
-  const uint32_t bk = access.colour(s.bkColour);
-  auto fillBackground = [&](const QRect& r) {
-    FillDevice(access, r, bk);
-    if (!toSink) return;
-    for (const QRect& clip : access.rects()) access.touch(clip.intersected(r));
-  };
-  if (req.opaqueRect) fillBackground(req.opaqueRect->intersected(bounds));
-  if (req.opaqueCell) fillBackground(cell.intersected(bounds));
-
   const QRawFont& raw = font.atDeviceSize(em);
   const double baseline = s.mapY.toDevice(req.y + tm.tmAscent);
   QList<quint32> glyphs;
@@ -106,6 +114,45 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
       fallback.push_back(i);
     }
   }
+  // Underline and strike-out: 1/20 em thick, at least one device pixel.
+  std::vector<QRect> bars;
+  const int thick = std::max(1, static_cast<int>(std::lround(em / 20)));
+  auto bar = [&](int from, int to, double yDevice) {
+    int top = static_cast<int>(std::lround(yDevice));
+    bars.push_back(QRect(QPoint(from, top), QPoint(to - 1, top + thick - 1)));
+  };
+  const double underY = baseline + std::max(1.0, raw.underlinePosition());
+  if (font.metrics.tmUnderlined) bar(cell.left(), cell.right() + 1, underY);
+  if (font.metrics.tmStruckOut) bar(cell.left(), cell.right() + 1, baseline - raw.xHeight() / 2);
+  if (req.underlineChar >= 0 && req.underlineChar < static_cast<int>(t.chars.size())) {
+    bar(s.mapX.toDevice(req.x + t.x[req.underlineChar]), s.mapX.toDevice(req.x + t.x[req.underlineChar + 1]), underY);
+  }
+
+  // What the call may change. A monochrome target is copied to 32 bits and
+  // back only there: the glyphs' own pixels, the bars and the background,
+  // not the cell with an em of slack around it.
+  QRect drawn = bounds;
+  if (!toSink && access.mono() && fallback.empty()) {
+    QRect reach = GlyphInkBounds(raw, glyphs, positions, em);
+    auto add = [&](const QRect& r) {
+      if (!r.isEmpty()) reach |= r;
+    };
+    for (const QRect& b : bars) add(b);
+    if (req.opaqueRect) add(*req.opaqueRect);
+    if (req.opaqueCell) add(cell);
+    drawn = reach & bounds;
+  }
+  if (!toSink) access.load(drawn);
+  const uint32_t textColour = access.colour(s.textColour);
+  const uint32_t bk = access.colour(s.bkColour);
+  auto fillBackground = [&](const QRect& r) {
+    FillDevice(access, r, bk);
+    if (!toSink) return;
+    for (const QRect& clip : access.rects()) access.touch(clip.intersected(r));
+  };
+  if (req.opaqueRect) fillBackground(req.opaqueRect->intersected(bounds));
+  if (req.opaqueCell) fillBackground(cell.intersected(bounds));
+
   SurfaceTextRun run;
   if (toSink) {
     run.rawFont = raw;
@@ -122,11 +169,15 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
         run.fallbackPositions.push_back(QPointF(s.mapX.toDevice(req.x + t.x[i]), baseline));
       }
     }
-  } else {
+    for (const QRect& b : bars) run.lines.push_back(b);
+    c.textSink(run);
+    return;
+  }
+  if (!drawn.isEmpty()) {
     QPainter p(access.image());
     p.setRenderHint(QPainter::TextAntialiasing, !access.mono());
     QRegion clipRegion;
-    for (const QRect& r : access.rects()) clipRegion += r;
+    for (const QRect& r : access.rects()) clipRegion += r & drawn;
     p.translate(access.imageOffset());
     p.setClipRegion(clipRegion);
     p.setPen(QColor::fromRgb(textColour));
@@ -147,23 +198,8 @@ void DrawRun(DeviceContext& c, RealizedFont& font, const DrawRequest& req) {
       }
     }
   }
-  // Underline and strike-out: 1/20 em thick, at least one device pixel.
-  const int thick = std::max(1, static_cast<int>(std::lround(em / 20)));
-  auto line = [&](int from, int to, double yDevice) {
-    int top = static_cast<int>(std::lround(yDevice));
-    const QRect bar(QPoint(from, top), QPoint(to - 1, top + thick - 1));
-    if (toSink) run.lines.push_back(bar);
-    else FillDevice(access, bar, textColour);
-  };
-  const double underY = baseline + std::max(1.0, raw.underlinePosition());
-  if (font.metrics.tmUnderlined) line(cell.left(), cell.right() + 1, underY);
-  if (font.metrics.tmStruckOut) line(cell.left(), cell.right() + 1, baseline - raw.xHeight() / 2);
-  if (req.underlineChar >= 0 && req.underlineChar < static_cast<int>(t.chars.size())) {
-    line(s.mapX.toDevice(req.x + t.x[req.underlineChar]), s.mapX.toDevice(req.x + t.x[req.underlineChar + 1]),
-         underY);
-  }
-  if (toSink) c.textSink(run);
-  else access.touch(bounds);
+  for (const QRect& b : bars) FillDevice(access, b, textColour);
+  access.touch(drawn);
 }
 
 DeviceContext* TextContext(HDC dc, RealizedFont*& font) {

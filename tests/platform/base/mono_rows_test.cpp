@@ -41,6 +41,21 @@ TEST(MonoRows, PackKeepsBitsOutsideTheRange) {
   EXPECT_EQ(row[1], 0x01);  // only the background colour (pixel 15) is white
 }
 
+TEST(MonoRows, PackWeighsWholeBytesOfMixedPixels) {
+  // Whole bytes: pure black and white (alpha bits ignored), and bytes holding
+  // a grey that must be weighed like a lone pixel.
+  const uint32_t w = 0xFFFFFFFF, k = 0xFF000000;
+  const uint32_t pixels[24] = {k, w, w, k, 0x00FFFFFF, k, w, w,
+                               w, 0x808080, w, w, 0x7F7F7F, w, k, 0xFF00FF00,
+                               k, k, k, k, k, k, k, 0x00FFFFFF};
+  std::vector<uint8_t> row(4, 0x5A);
+  PackRowFromRgb32(pixels, 24, row.data(), 0);
+  EXPECT_EQ(row[0], 0x6B);
+  EXPECT_EQ(row[1], 0xF5);  // 0x808080 bright, 0x7F7F7F dark, black, green (59 %) bright
+  EXPECT_EQ(row[2], 0x01);
+  EXPECT_EQ(row[3], 0x5A);
+}
+
 TEST(MonoRows, WordWiseCombine) {
   std::vector<uint8_t> a(19, 0xF0), b(19, 0x3C);
   AndRowInto(a.data(), b.data(), a.size());
