@@ -90,21 +90,29 @@ struct PlanCache {
   std::unique_ptr<MonoStretchPlan> plan;
 };
 
+// Two entries: a printer's band is the page stretched into a band bitmap and
+// that bitmap copied onto the device, two blits of other columns in turn.
 const SourceSpans& CachedColumns(const AxisMapping& dmap, int x, int w, const AxisMapping& smap, int sx, int sw,
                                  int srcLo, int srcHi, int d0, int d1, int& first, uint64_t& generation) {
-  static ColumnCache cache;
+  static std::array<ColumnCache, 2> caches;
+  static size_t latest = 0;
   static uint64_t generations = 0;
   const std::array<int64_t, 16> key = {dmap.windowOrg, dmap.windowExt, dmap.viewportOrg, dmap.viewportExt,
                                        x, w, smap.windowOrg, smap.windowExt, smap.viewportOrg, smap.viewportExt,
                                        sx, sw, srcLo, srcHi, d0, d1};
-  if (cache.generation == 0 || cache.key != key) {
+  size_t k = 0;
+  while (k < caches.size() && (caches[k].generation == 0 || caches[k].key != key)) ++k;
+  if (k == caches.size()) {
+    k = (latest + 1) % caches.size();  // the one used longest ago
+    ColumnCache& cache = caches[k];
     cache.key = key;
     cache.spans = AxisSpans(dmap, x, w, smap, sx, sw, srcLo, srcHi, d0, d1, cache.first);
     cache.generation = ++generations;
   }
-  first = cache.first;
-  generation = cache.generation;
-  return cache.spans;
+  latest = k;
+  first = caches[k].first;
+  generation = caches[k].generation;
+  return caches[k].spans;
 }
 
 SourceSpans Slice(const SourceSpans& s, int from, int count);
