@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QScreen>
 #include <QTextBrowser>
 #include <QToolBar>
@@ -22,7 +23,9 @@
 namespace tessaly {
 namespace {
 
-// The viewer window: Back and Forward over the pages shown, then the page.
+// The viewer window: Back, Forward over the pages shown and Close, then the
+// page. Close and Esc are there because a desktop without a window manager
+// gives the window no title bar to close it by.
 class HelpWindow : public QWidget {
  public:
   HelpWindow() {
@@ -33,6 +36,9 @@ class HelpWindow : public QWidget {
     auto* bar = new QToolBar(this);
     back_ = bar->addAction(QStringLiteral("Back"));
     forward_ = bar->addAction(QStringLiteral("Forward"));
+    QAction* close = bar->addAction(QStringLiteral("Close"));
+    close->setToolTip(QStringLiteral("Close (Esc)"));
+    connect(close, &QAction::triggered, this, &QWidget::close);
     layout->addWidget(bar);
     browser_ = new QTextBrowser(this);
     browser_->setOpenExternalLinks(true);
@@ -51,6 +57,17 @@ class HelpWindow : public QWidget {
   }
   QTextBrowser* browser() const { return browser_; }
 
+ protected:
+  // The page leaves Esc unused, so it comes up to the window.
+  void keyPressEvent(QKeyEvent* event) override {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+      close();
+      return;
+    }
+    QWidget::keyPressEvent(event);
+  }
+
+ public:
   static constexpr int kWidth = 640;
   static constexpr int kHeight = 560;
 

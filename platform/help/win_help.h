@@ -13,8 +13,9 @@
 // There is one viewer window, not owned by any of ours, so it stays usable
 // while a dialog is up; a new request shows its page in the same window and
 // brings it to the front. Its Back and Forward go through the pages it has
-// shown. The window manager places it; without one it opens at the screen's
-// right, below the owner's menu bar. `data` is not used.
+// shown; its Close button and the Esc key close it. The window manager
+// places it; without one it opens at the screen's right, below the owner's
+// menu bar. `data` is not used.
 //
 // Returns true when the page is shown (or the viewer closed); false, after
 // telling the user with a message box over `owner`, when the page is missing.

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QTextBrowser>
 #include <QToolBar>
+#include <QtTest/QTest>
 
 #include "platform/base/message_box_codes.h"
 #include "platform/help/help_viewer_qt.h"
@@ -90,6 +91,34 @@ TEST_F(WinHelpTest, BackAndForwardGoThroughThePagesShown) {
   EXPECT_EQ(viewer->documentTitle(), "Using Help");
   back->trigger();
   EXPECT_TRUE(viewer->toPlainText().contains("The second page."));
+}
+
+// Without a window manager the viewer has no title bar to close it by: its
+// own Close button and the Esc key close it.
+TEST_F(WinHelpTest, CloseButtonAndEscapeCloseTheViewer) {
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_INDEX, 0));
+  ASSERT_NE(HelpViewer(), nullptr);
+  QAction* close = nullptr;
+  for (QAction* action : HelpViewer()->window()->findChild<QToolBar*>()->actions()) {
+    if (action->text() == "Close") close = action;
+  }
+  ASSERT_NE(close, nullptr);
+  close->trigger();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(HelpViewer(), nullptr);
+
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_INDEX, 0));
+  ASSERT_NE(HelpViewer(), nullptr);
+  QTest::keyClick(HelpViewer(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(HelpViewer(), nullptr);
+
+  // Other keys stay with the page.
+  ASSERT_TRUE(WinHelp(HWND{}, "ORVANDEL.HLP", HELP_INDEX, 0));
+  QTest::keyClick(HelpViewer(), Qt::Key_PageDown);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_NE(HelpViewer(), nullptr);
+  EXPECT_TRUE(HelpViewer()->isVisible());
 }
 
 TEST_F(WinHelpTest, HelpOnHelpShowsTheUsingHelpPages) {
