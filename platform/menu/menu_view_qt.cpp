@@ -1,12 +1,15 @@
 #include "platform/menu/menu_view_qt.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QIcon>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyleOptionMenuItem>
 #include <QTimer>
 #include <map>
 #include <vector>
@@ -270,6 +273,37 @@ void SyncWidget(Widget* widget, HMENU h) {
 
 void InstallBar(HWND window, HMENU menu) { AttachBar(window, menu); }
 
+// While the bar has the keyboard (Alt alone, or Esc out of a popup opened
+// from it) the keys typed go to the bar, yet the application style draws its
+// chosen item as chosen only while that item's popup is open. This style
+// draws it as with the popup open, so the user sees where the keys go.
+class BarKeyboardStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    const auto* item = qstyleoption_cast<const QStyleOptionMenuItem*>(option);
+    if (element == CE_MenuBarItem && item != nullptr && (item->state & State_Selected) &&
+        widget != nullptr && widget->hasFocus()) {
+      QStyleOptionMenuItem chosen = *item;
+      chosen.state |= State_Sunken;
+      QProxyStyle::drawControl(element, &chosen, painter, widget);
+      return;
+    }
+    QProxyStyle::drawControl(element, option, painter, widget);
+  }
+};
+
+// One style for every bar, over the application's style; the application
+// deletes it.
+QStyle* BarStyle() {
+  static QPointer<BarKeyboardStyle> style;
+  if (!style) {
+    style = new BarKeyboardStyle;
+    style->setParent(QCoreApplication::instance());
+  }
+  return style;
+}
+
 }  // namespace
 
 void EnsureMenuBarHook() { SetMenuBarHook(&InstallBar); }
@@ -343,6 +377,7 @@ void AttachBar(HWND window, HMENU menu) {
   if (!bar) {
     bar = new QMenuBar();
     bar->setNativeMenuBar(false);
+    bar->setStyle(BarStyle());
     QObject::connect(bar.data(), &QMenuBar::hovered, [menu](QAction* action) {
       QMenuBar* widget = Views().bars[static_cast<uint16_t>(menu)];
       if (widget == nullptr) return;

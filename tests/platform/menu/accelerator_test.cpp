@@ -1,9 +1,14 @@
 #include <QApplication>
+#include <QImage>
+#include <QMenuBar>
+#include <QMouseEvent>
 #include <QWidget>
 #include <QWindow>
+#include <QMenu>
 #include <QtTest/qtestkeyboard.h>
 #include <ostream>
 
+#include "platform/menu/menu_view_qt.h"
 #include "platform/window/input.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/menu/menu_test_support.h"
@@ -226,6 +231,63 @@ TEST_F(AcceleratorTest, AltAndTheMnemonicOpenTheMenu) {
   DeliverKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
   Pump(table_);
   EXPECT_TRUE(Commands().empty());
+}
+
+// True when the bar draws its item at `position` in the highlight colour
+// over at least a quarter of the item.
+bool BarItemHighlighted(QMenuBar* bar, int position) {
+  QAction* action = bar->actions().value(position);
+  if (action == nullptr) return false;
+  const QRect rect = bar->actionGeometry(action);
+  const QImage picture = bar->grab(rect).toImage();
+  const QRgb highlight = bar->palette().color(QPalette::Highlight).rgb();
+  int hits = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) hits += (picture.pixel(x, y) & 0xFFFFFF) == (highlight & 0xFFFFFF);
+  }
+  return hits * 4 >= picture.width() * picture.height();
+}
+
+// Esc out of a popup opened from the keyboard leaves the bar waiting for a
+// menu key, with the popup's item chosen: the keys typed next go to the bar,
+// so that item must show as chosen until the wait ends.
+TEST_F(AcceleratorTest, TheBarShowsItsChosenItemWhileItWaitsForAMenuKey) {
+  QWidget* top = WidgetOf(hwnd_)->window();
+  QApplication::setActiveWindow(top);
+  QWindow* window = top->windowHandle();
+  ASSERT_NE(window, nullptr);
+  QMenuBar* bar = menu::BarWidget(GetMenu(hwnd_));
+  ASSERT_NE(bar, nullptr);
+  HMENU edit = GetSubMenu(GetMenu(hwnd_), 1);
+  EXPECT_FALSE(BarItemHighlighted(bar, 1));
+
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_Alt, Qt::AltModifier);
+  DeliverKey(window, QEvent::KeyPress, Qt::Key_E, Qt::AltModifier, "e");
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_E, Qt::AltModifier, "e");
+  DeliverKey(window, QEvent::KeyRelease, Qt::Key_Alt, Qt::NoModifier);
+  Pump(table_);
+  ASSERT_TRUE(IsMenuOpen(edit));
+  QMenu* popup = menu::ExistingPopupWidget(edit);
+  ASSERT_NE(popup, nullptr);
+  QTest::keyClick(popup, Qt::Key_Escape);
+  Pump(table_);
+  EXPECT_FALSE(IsMenuOpen(edit));
+  ASSERT_TRUE(bar->hasFocus());  // waiting for a menu key
+  EXPECT_TRUE(BarItemHighlighted(bar, 1));
+  EXPECT_FALSE(BarItemHighlighted(bar, 0));
+
+  // A second Esc ends the wait and the highlight.
+  QTest::keyClick(bar, Qt::Key_Escape);
+  Pump(table_);
+  EXPECT_FALSE(bar->hasFocus());
+  EXPECT_FALSE(BarItemHighlighted(bar, 1));
+
+  // The pointer over the bar without a menu open highlights nothing.
+  const QRect second = bar->actionGeometry(bar->actions().value(1));
+  QMouseEvent move(QEvent::MouseMove, QPointF(second.center()), bar->mapToGlobal(QPointF(second.center())),
+                   Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QApplication::sendEvent(bar, &move);
+  EXPECT_FALSE(BarItemHighlighted(bar, 1));
 }
 
 // A modifier released while a Qt dialog or menu had the keyboard never
