@@ -117,6 +117,11 @@ int LOGOPROC(HWND dialog, UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KEYDOWN:
     case WM_COMMAND: Close(dialog); return 1;
     case WM_KILLFOCUS: FocusLost(dialog, wParam); return 1;
+    case WM_ACTIVATEAPP:
+      // Another application took the keyboard: the platform keeps our focus
+      // window as it was and sends no WM_KILLFOCUS, yet the focus is lost.
+      if (!wParam) Close(dialog);
+      return 0;
     case kRetakeFocus:
       if (logoOpen) SetFocus(dialog);
       return 1;

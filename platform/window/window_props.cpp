@@ -250,9 +250,12 @@ void NoteQtActivation(HWND hwnd) {
   }
 }
 
+// While another application is in front the owner becomes our active window
+// without asking the desktop, which would take the front back from it.
 void ActivateOwnerOfDestroyed(HWND owner) {
   const HWND target = ActivatableWindowFor(owner);
-  if (!IsNull(target)) ChangeActive(target, true);
+  const bool inFront = Win().appActive != 0;
+  if (!IsNull(target)) ChangeActive(target, inFront);
 }
 
 void SetWindowText(HWND hwnd, const char* text) {

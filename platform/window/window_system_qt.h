@@ -158,7 +158,7 @@ void NoteQtFocus(HWND hwnd);
 void NoteQtActivation(HWND hwnd);
 // The active top-level window is being destroyed: its owner (or the window
 // that takes input for it) becomes active, with WM_ACTIVATE, on the desktop
-// too.
+// too unless another application is in front.
 void ActivateOwnerOfDestroyed(HWND owner);
 // The top-level window an activation of `hwnd` (or of its top-level window)
 // goes to: that window itself when it is enabled and no system-modal window

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QWidget>
+#include <QWindow>
 
 #include "document/process_globals.h"
 #include "platform/base/resource_registry.h"
@@ -12,6 +15,7 @@
 #include "platform/window/message_queue.h"
 #include "platform/window/paint.h"
 #include "platform/window/window.h"
+#include "platform/window/window_qt.h"
 #include "platform/window/window_state.h"
 #include "resources/program_resources.h"
 #include "resources/resource_ids.h"
@@ -162,6 +166,30 @@ TEST_F(LogoDialogTest, LateActivationOfTheDisabledOwnerDoesNotCloseIt) {
   HWND other = CreateWindow("DialogTestOwner", "other", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0,
                             100, 100, HWND{}, HMENU{}, 1, nullptr);
   EXPECT_EQ(Run([&](HWND dlg) { SendMessage(dlg, WM_KILLFOCUS, WPARAM(other), 0); }), 0);
+}
+
+// Switching to another application takes the focus from the logo: it
+// closes. The application coming back to the front does not close it.
+TEST_F(LogoDialogTest, SwitchingToAnotherApplicationClosesIt) {
+  NotifyAppActivation(true);
+  QWindow* ownerWindow = WidgetOf(owner_)->window()->windowHandle();
+  QWindow* focusBefore = nullptr;
+  EXPECT_EQ(Run([&](HWND dlg) {
+              Pump(dlg);
+              focusBefore = QGuiApplication::focusWindow();
+              NotifyAppActivation(false);
+              Pump(dlg);
+            }),
+            0);
+  Pump(owner_);
+  // Its owner does not take the front back from the other application.
+  EXPECT_NE(focusBefore, ownerWindow);
+  EXPECT_NE(QGuiApplication::focusWindow(), ownerWindow);
+  EXPECT_EQ(Run([&](HWND dlg) {
+              NotifyAppActivation(true);
+              Pump(dlg);
+            }),
+            kUnanswered);
 }
 
 TEST_F(LogoDialogTest, FocusTakenByTheDisabledOwnerComesBack) {
