@@ -273,11 +273,15 @@ void SyncWidget(Widget* widget, HMENU h) {
 
 void InstallBar(HWND window, HMENU menu) { AttachBar(window, menu); }
 
-// While the bar has the keyboard (Alt alone, or Esc out of a popup opened
-// from it) the keys typed go to the bar, yet the application style draws its
-// chosen item as chosen only while that item's popup is open. This style
-// draws it as with the popup open, so the user sees where the keys go.
-class BarKeyboardStyle : public QProxyStyle {
+// The style of our bars and popups, over the application's style:
+// - While the bar has the keyboard (Alt alone, or Esc out of a popup opened
+//   from it) the keys typed go to the bar, yet the application style draws
+//   its chosen item as chosen only while that item's popup is open; here it
+//   is drawn as with the popup open, so the user sees where the keys go.
+// - A greyed item can be highlighted, as on the platform, so that pointing
+//   at it names it (WM_MENUSELECT) and the help line tells what it does;
+//   choosing it still does nothing. It shows the highlight with grey text.
+class MenuStyle : public QProxyStyle {
  public:
   void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                    const QWidget* widget) const override {
@@ -289,16 +293,32 @@ class BarKeyboardStyle : public QProxyStyle {
       QProxyStyle::drawControl(element, &chosen, painter, widget);
       return;
     }
+    if (element == CE_MenuItem && item != nullptr && (item->state & State_Selected) &&
+        !(item->state & State_Enabled)) {
+      // The application style draws no highlight on a greyed item: the
+      // highlight, with the item's text still grey on it.
+      QStyleOptionMenuItem greyed = *item;
+      greyed.state |= State_Enabled;
+      greyed.palette.setCurrentColorGroup(QPalette::Active);
+      greyed.palette.setColor(QPalette::Active, QPalette::HighlightedText,
+                              item->palette.color(QPalette::Disabled, QPalette::Text));
+      QProxyStyle::drawControl(element, &greyed, painter, widget);
+      return;
+    }
     QProxyStyle::drawControl(element, option, painter, widget);
+  }
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* returnData) const override {
+    if (hint == SH_Menu_AllowActiveAndDisabled) return 1;
+    return QProxyStyle::styleHint(hint, option, widget, returnData);
   }
 };
 
-// One style for every bar, over the application's style; the application
-// deletes it.
-QStyle* BarStyle() {
-  static QPointer<BarKeyboardStyle> style;
+// One style for every bar and popup; the application deletes it.
+QStyle* MenusStyle() {
+  static QPointer<MenuStyle> style;
   if (!style) {
-    style = new BarKeyboardStyle;
+    style = new MenuStyle;
     style->setParent(QCoreApplication::instance());
   }
   return style;
@@ -313,6 +333,7 @@ QMenu* PopupWidget(HMENU popup) {
   auto it = v.popups.find(static_cast<uint16_t>(popup));
   if (it != v.popups.end() && it->second) return it->second;
   auto* widget = new QMenu();
+  widget->setStyle(MenusStyle());
   v.popups[static_cast<uint16_t>(popup)] = widget;
   QObject::connect(widget, &QMenu::aboutToShow, [popup] { OnAboutToShow(popup); });
   QObject::connect(widget, &QMenu::aboutToHide, [] { OnAboutToHide(); });
@@ -377,7 +398,7 @@ void AttachBar(HWND window, HMENU menu) {
   if (!bar) {
     bar = new QMenuBar();
     bar->setNativeMenuBar(false);
-    bar->setStyle(BarStyle());
+    bar->setStyle(MenusStyle());
     QObject::connect(bar.data(), &QMenuBar::hovered, [menu](QAction* action) {
       QMenuBar* widget = Views().bars[static_cast<uint16_t>(menu)];
       if (widget == nullptr) return;

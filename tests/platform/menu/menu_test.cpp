@@ -1,9 +1,14 @@
 #include <QAction>
+#include <QApplication>
+#include <QImage>
+#include <QKeyEvent>
+#include <QMouseEvent>
 #include <QMenu>
 #include <QMenuBar>
 #include <QWidget>
 
 #include "platform/gdi/gdi_objects.h"
+#include "platform/menu/menu_view_qt.h"
 #include "platform/window/window_qt.h"
 #include "tests/platform/menu/menu_test_support.h"
 #include "tests/platform/support/menu_testing.h"
@@ -225,6 +230,43 @@ TEST_F(MenuTest, AGreyedItemCannotBeChosen) {
   HMENU view = GetSubMenu(GetMenu(hwnd), 2);
   ASSERT_TRUE(OpenMenuBarPopup(hwnd, 2));
   ChooseMenuItem(view, 1);  // Fax 112 is greyed
+  Pump();
+  EXPECT_TRUE(SeenOf(WM_COMMAND).empty());
+  CloseMenus();
+  Pump();
+}
+
+// The pointer on a greyed item names that item, greyed, so the help line
+// tells what it would do; it still cannot be chosen.
+TEST_F(MenuTest, PointingAtAGreyedItemNamesIt) {
+  HWND hwnd = MakeMainWindow();
+  HMENU view = GetSubMenu(GetMenu(hwnd), 2);
+  ASSERT_TRUE(OpenMenuBarPopup(hwnd, 2));
+  QMenu* popup = menu::ExistingPopupWidget(view);
+  ASSERT_NE(popup, nullptr);
+  seen.clear();
+  const QPointF over = QRectF(popup->actionGeometry(popup->actions().at(1))).center();
+  QMouseEvent move(QEvent::MouseMove, over, popup->mapToGlobal(over), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(popup, &move);
+  Pump();
+  auto selects = SeenOf(WM_MENUSELECT);
+  ASSERT_EQ(selects.size(), 1u);
+  EXPECT_EQ(selects[0].wParam, 112);
+  EXPECT_EQ(LOWORD(selects[0].lParam) & (MF_GRAYED | MF_HILITE), MF_GRAYED | MF_HILITE);
+  EXPECT_EQ(HIWORD(selects[0].lParam), static_cast<uint16_t>(view));
+  // ... and shows it highlighted.
+  const QRect rect = popup->actionGeometry(popup->actions().at(1));
+  const QImage picture = popup->grab(rect).toImage();
+  const QRgb highlight = popup->palette().color(QPalette::Highlight).rgb() & 0xFFFFFF;
+  int hits = 0;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) hits += (picture.pixel(x, y) & 0xFFFFFF) == highlight;
+  }
+  EXPECT_GE(hits * 4, picture.width() * picture.height());
+
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(popup, &enter);
   Pump();
   EXPECT_TRUE(SeenOf(WM_COMMAND).empty());
   CloseMenus();
