@@ -29,15 +29,15 @@ public:
   explicit DeviceValue(int size) : buffer_(size_t(size), '\0') {
     GetProfileString("windows", "device", "", buffer_.data(), size);
     empty_ = buffer_[0] == '\0';
-    spec_ = ParsePrinterSpec(buffer_.data());
+    entry_ = ParsePrinterSpec(buffer_.data());
   }
   bool empty() const { return empty_; }
-  const PrinterSpec& spec() const { return spec_; }
+  const PrinterSpec& entry() const { return entry_; }
 
 private:
   std::vector<char> buffer_;
   bool empty_ = true;
-  PrinterSpec spec_{};
+  PrinterSpec entry_{};
 };
 
 // A driver module with its EXTDEVICEMODE, released when the object goes.
@@ -87,25 +87,25 @@ int LargerResolution(HDC dc) {
 
 HDC CreatePrinterDC() {
   const DeviceValue value(kPrinterSpecBuffer);
-  const PrinterSpec& spec = value.spec();
+  const PrinterSpec& entry = value.entry();
   PrinterState& printer = Printer();
-  if (printer.printerDevMode && !DevModeNamesDevice(spec.device)) DiscardPrinterDevMode();
+  if (printer.printerDevMode && !DevModeNamesDevice(entry.device)) DiscardPrinterDevMode();
 
   const void* record = printer.printerDevMode ? GlobalLock(printer.printerDevMode) : nullptr;
-  const HDC dc = CreateDC(spec.driver, spec.device, spec.port, record);
+  const HDC dc = CreateDC(entry.driver, entry.device, entry.port, record);
   if (record) GlobalUnlock(printer.printerDevMode);
   if (IsNull(dc)) {
     ShowMessage(kCannotCreateDc, nullptr, MB_ICONSTOP);
     return HDC{};
   }
-  printer.mergeCopyPrinter = IsMergeCopyPrinter(spec.device);
+  printer.mergeCopyPrinter = IsMergeCopyPrinter(entry.device);
 
-  const DriverModule driver(spec.driver);
+  const DriverModule driver(entry.driver);
   if (!driver.loaded() || !driver.hasDeviceMode()) return dc;
   if (!printer.printerDevMode) {
-    const HGLOBAL block = driver.newRecord(App().mainWindow, spec.device, spec.port);
+    const HGLOBAL block = driver.newRecord(App().mainWindow, entry.device, entry.port);
     if (!block) return dc;
-    driver.deviceMode(App().mainWindow, block, spec.device, spec.port, 0, DM_COPY);
+    driver.deviceMode(App().mainWindow, block, entry.device, entry.port, 0, DM_COPY);
     printer.printerDevMode = block;
   }
   printer.printerLandscape = DevModeIsLandscape(printer.printerDevMode);
@@ -118,8 +118,8 @@ HDC CreatePrinterIC() {
     ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
     return HDC{};
   }
-  const PrinterSpec& spec = value.spec();
-  const HDC ic = CreateIC(spec.driver, spec.device, spec.port, nullptr);
+  const PrinterSpec& entry = value.entry();
+  const HDC ic = CreateIC(entry.driver, entry.device, entry.port, nullptr);
   if (IsNull(ic)) ShowMessage(kCannotCreateDc, nullptr, MB_ICONEXCLAMATION);
   return ic;
 }
@@ -130,10 +130,10 @@ void RunPrinterSetup(const ReferenceResolutionChange& onChange) {
     ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
     return;
   }
-  const PrinterSpec& spec = value.spec();
+  const PrinterSpec& entry = value.entry();
   bool confirmed = false;
   {
-    const DriverModule driver(spec.driver);
+    const DriverModule driver(entry.driver);
     if (!driver.loaded()) {
       ShowMessage(kDriverNotInstalled, nullptr, MB_ICONEXCLAMATION);
       return;
@@ -143,9 +143,9 @@ void RunPrinterSetup(const ReferenceResolutionChange& onChange) {
     // The settings chosen apply to this program only: no DM_UPDATE.
     uint16_t mode = DM_PROMPT | DM_COPY;
     if (printer.printerDevMode) mode |= DM_MODIFY;
-    const HGLOBAL block = driver.newRecord(App().mainWindow, spec.device, spec.port);
+    const HGLOBAL block = driver.newRecord(App().mainWindow, entry.device, entry.port);
     if (!block) return;
-    confirmed = driver.deviceMode(App().mainWindow, block, spec.device, spec.port, printer.printerDevMode, mode) ==
+    confirmed = driver.deviceMode(App().mainWindow, block, entry.device, entry.port, printer.printerDevMode, mode) ==
                 kDialogConfirmed;
     if (confirmed) {
       DiscardPrinterDevMode();

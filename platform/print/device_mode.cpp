@@ -35,7 +35,7 @@ bool WriteDeviceMode(const DeviceMode& mode, std::span<uint8_t> out) {
   std::memcpy(name, mode.deviceName.data(), std::min<size_t>(mode.deviceName.size(), kDeviceNameBytes - 1));
   w.bytes(name, kDeviceNameBytes);
   const PaperExtent paper = PaperExtentOf(mode.paperSize);
-  w.u16(kDeviceModeSpec);
+  w.u16(kDeviceModeLayoutVersion);
   w.u16(kDeviceModeVersion);
   w.u16(kBaseSize);
   w.u16(kExtraSize);
@@ -62,9 +62,9 @@ bool ReadDeviceMode(std::span<const uint8_t> in, DeviceMode& mode) {
   ByteReader r(in);
   char name[kDeviceNameBytes];
   r.bytes(name, kDeviceNameBytes);
-  const uint16_t spec = r.u16(), version = r.u16(), size = r.u16(), extra = r.u16();
+  const uint16_t layoutVersion = r.u16(), version = r.u16(), size = r.u16(), extra = r.u16();
   r.u32();  // fields
-  if (!r.ok() || spec != kDeviceModeSpec || version != kDeviceModeVersion || size != kBaseSize ||
+  if (!r.ok() || layoutVersion != kDeviceModeLayoutVersion || version != kDeviceModeVersion || size != kBaseSize ||
       extra != kExtraSize || in.size() < static_cast<size_t>(kDeviceModeSize)) {
     return false;
   }

@@ -34,7 +34,7 @@ namespace tessaly {
 
 constexpr int kDeviceModeSize = 76;
 constexpr int kDeviceNameBytes = 32;
-constexpr uint16_t kDeviceModeSpec = 0x030A;
+constexpr uint16_t kDeviceModeLayoutVersion = 0x030A;
 constexpr uint16_t kDeviceModeVersion = 0x0100;
 
 constexpr int16_t DMORIENT_PORTRAIT = 1;
@@ -76,8 +76,8 @@ struct DeviceMode {
 
 // Writes the whole record; false when `out` is shorter than kDeviceModeSize.
 bool WriteDeviceMode(const DeviceMode& mode, std::span<uint8_t> out);
-// Reads a record of this layout (spec, version, size and extra as written);
-// false for another layout or a short buffer (`mode` is then unchanged).
+// Reads a record of this layout (layout version, driver version, size and
+// extra as written); false for another layout or a short buffer (`mode` is then unchanged).
 // Values out of range are brought into range (copies 1..999, resolutions
 // 72..kMaxResolution, band height 0..4096, known orientation, paper and
 // format).

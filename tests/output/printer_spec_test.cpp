@@ -21,10 +21,10 @@ class ParsePrinterSpecTest : public testing::TestWithParam<SpecCase> {};
 TEST_P(ParsePrinterSpecTest, SplitsDeviceDriverAndPort) {
   const SpecCase& c = GetParam();
   std::vector<char> buffer(c.value, c.value + std::strlen(c.value) + 1);
-  const PrinterSpec spec = ParsePrinterSpec(buffer.data());
-  EXPECT_STREQ(spec.device, c.device);
-  EXPECT_STREQ(spec.driver, c.driver);
-  EXPECT_STREQ(spec.port, c.port);
+  const PrinterSpec entry = ParsePrinterSpec(buffer.data());
+  EXPECT_STREQ(entry.device, c.device);
+  EXPECT_STREQ(entry.driver, c.driver);
+  EXPECT_STREQ(entry.port, c.port);
 }
 
 INSTANTIATE_TEST_SUITE_P(

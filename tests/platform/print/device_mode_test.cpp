@@ -68,7 +68,7 @@ TEST_F(DeviceModeTest, CopyGivesTheDefaultsInTheRecordLayout) {
   EXPECT_EQ(Name(record), kRasterDevice);
   EXPECT_EQ(Orientation(record), DMORIENT_PORTRAIT);
   ByteReader r(record, 32);
-  EXPECT_EQ(r.u16(), kDeviceModeSpec);
+  EXPECT_EQ(r.u16(), kDeviceModeLayoutVersion);
   r.u16();
   EXPECT_EQ(r.u16(), 68);  // dmSize
   EXPECT_EQ(r.u16(), kDeviceModeSize - 68);
