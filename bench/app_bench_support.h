@@ -1,18 +1,29 @@
 // Shared set-up of the benchmarks that run the whole program in process and
 // headless (bench_app_*): a scratch folder with a copy of the sample form, a
-// WIN.INI and a 1280 x 1024 offscreen screen, and the main that starts the
-// window system once and removes the folder at the end.
+// WIN.INI and a 1280 x 1024 offscreen screen, the main that starts the
+// window system once and removes the folder at the end, and what a step is
+// timed with (the program's own loop, the clock, the percentiles).
 #pragma once
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
+#include "app/app_globals.h"
+#include "app/gui/shell_state.h"
+#include "platform/base/profile.h"
+#include "platform/base/window_messages.h"
+#include "platform/menu/accelerator.h"
 #include "platform/window/application.h"
+#include "platform/window/message_queue.h"
+#include "tests/platform/support/process_reset.h"
 
 namespace tessaly::bench {
 
@@ -49,10 +60,44 @@ inline bool PrepareScratch(const char* pattern) {
   return true;
 }
 
+using Clock = std::chrono::steady_clock;
+
+inline double MicrosecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
+}
+
+// The program's own loop, until nothing is waiting (the paints come last).
+inline void RunProgramQueue() {
+  MSG msg;
+  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
+    if (TranslateAccelerator(App().mainWindow, Shell().accelerators, &msg)) continue;
+    TranslateMessage(&msg);
+    DispatchMessage(&msg);
+  }
+}
+
+// Every subsystem's state back to a fresh process's (the resets the shell
+// tests use), and the settings file rewritten, since closing writes to it.
+inline void ResetProgram() {
+  ResetProcessState();
+  std::ofstream(Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
+  ResetProfile();
+}
+
+// `<prefix>_median_us`, `<prefix>_p99_us` and `<prefix>_max_us` of the step
+// times `us` (sorted in place).
+inline void ReportPercentiles(benchmark::State& state, std::vector<double>& us, const char* prefix) {
+  if (us.empty()) return;
+  std::sort(us.begin(), us.end());
+  state.counters[std::string(prefix) + "_median_us"] = us[us.size() / 2];
+  state.counters[std::string(prefix) + "_p99_us"] = us[us.size() * 99 / 100];
+  state.counters[std::string(prefix) + "_max_us"] = us.back();
+}
+
 // The benchmark program's main: the scratch folder, the window system (the
 // application object keeps argc and argv: the program name alone), the
-// program's state reset by `resetEverything`, the benchmarks, the clean-up.
-inline int RunAppBenchmarks(int argc, char** argv, const char* pattern, void (*resetEverything)()) {
+// program's state reset, the benchmarks, the clean-up.
+inline int RunAppBenchmarks(int argc, char** argv, const char* pattern) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   if (!PrepareScratch(pattern)) return 1;
@@ -60,7 +105,7 @@ inline int RunAppBenchmarks(int argc, char** argv, const char* pattern, void (*r
   static char name[] = "tessaly";
   static char* qtArgv[] = {name, nullptr};
   if (!StartWindowSystem(qtArgc, qtArgv)) return 1;
-  resetEverything();
+  ResetProgram();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
   std::error_code error;

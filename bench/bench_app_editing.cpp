@@ -47,26 +47,9 @@
 namespace {
 
 using namespace tessaly;
-using Clock = std::chrono::steady_clock;
-
-double MicrosecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-void RunQueue() {
-  MSG msg;
-  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-    if (TranslateAccelerator(App().mainWindow, Shell().accelerators, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void ResetEverything() {
-  ResetProcessState();
-  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
-  ResetProfile();
-}
+using bench::Clock;
+using bench::MicrosecondsSince;
+using bench::ReportPercentiles;
 
 // Fields of a line of text each, four to a row, from page row `top` down.
 void AddFields(int count, int16_t top) {
@@ -82,7 +65,7 @@ void AddFields(int count, int16_t top) {
     GlobalUnlock(record.dataHandle);
     if (AddField(record) < 0) GlobalFree(record.dataHandle);
   }
-  RunQueue();
+  bench::RunProgramQueue();
 }
 
 class RunningProgram {
@@ -94,7 +77,7 @@ public:
   }
   ~RunningProgram() {
     DestroyWindow(App().mainWindow);
-    ResetEverything();
+    bench::ResetProgram();
   }
   bool ok() const { return ok_; }
 
@@ -104,17 +87,10 @@ private:
 
 void Command(uint16_t command) {
   PostMessage(App().mainWindow, WM_COMMAND, command, 0);
-  RunQueue();
+  bench::RunProgramQueue();
 }
 
 LPARAM ClientParam(POINT client) { return MAKELPARAM(uint16_t(client.x), uint16_t(client.y)); }
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& us, const char* prefix) {
-  if (us.empty()) return;
-  std::sort(us.begin(), us.end());
-  state.counters[std::string(prefix) + "_median_us"] = us[us.size() / 2];
-  state.counters[std::string(prefix) + "_p99_us"] = us[us.size() * 99 / 100];
-}
 
 // 50 fields selected by a rectangle and held by the mouse; each step moves
 // them one client pixel (alternately right and back).
@@ -135,21 +111,21 @@ void MoveFiftySelectedFieldsOneStep(benchmark::State& state) {
   const RECT client = PageRectToClient(first);
   const POINT grab{int16_t(client.left + 5), int16_t(client.top + 3)};
   PostMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, ClientParam(grab));
-  RunQueue();
+  bench::RunProgramQueue();
   std::vector<double> us;
   int n = 0;
   for (auto _ : state) {
     const POINT to{int16_t(grab.x + (++n % 2)), grab.y};
     const Clock::time_point start = Clock::now();
     PostMessage(view, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(to));
-    RunQueue();
+    bench::RunProgramQueue();
     const double took = MicrosecondsSince(start);
     state.SetIterationTime(took / 1e6);
     us.push_back(took);
   }
   // One more step: the fields must stand one client pixel to the right.
   PostMessage(view, WM_MOUSEMOVE, MK_LBUTTON, ClientParam(POINT{int16_t(grab.x + 1), grab.y}));
-  RunQueue();
+  bench::RunProgramQueue();
   RECT moved{};
   GetFieldAttr(SelectionAt(0), FieldAttr::Rect, &moved);
   if (SelectTool().selectState != kSelectMoving || PageRectToClient(moved).left != client.left + 1)
@@ -159,7 +135,7 @@ void MoveFiftySelectedFieldsOneStep(benchmark::State& state) {
   const RECT last = PageRectToClient(moved);
   state.counters["frames_in_view"] = last.bottom <= shown.bottom && SelectionClientBounds().bottom <= shown.bottom;
   PostMessage(view, WM_LBUTTONUP, 0, ClientParam(grab));
-  RunQueue();
+  bench::RunProgramQueue();
   state.counters["fields"] = SelectionCount();
   state.counters["zoom_scale"] = View().zoomScale;
   ReportPercentiles(state, us, "step");
@@ -218,5 +194,5 @@ BENCHMARK(SelectAllAndAlign262Fields)->UseManualTime()->Unit(benchmark::kMicrose
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-editing-XXXXXX", ResetEverything);
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-editing-XXXXXX");
 }

@@ -44,30 +44,11 @@
 namespace {
 
 using namespace tessaly;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
+using bench::MicrosecondsSince;
+using bench::ReportPercentiles;
 
 constexpr int kFields = 100;
-
-
-double MicrosecondsSince(Clock::time_point start) {
-  return std::chrono::duration<double, std::micro>(Clock::now() - start).count();
-}
-
-// The program's own loop, until nothing is waiting (the paints come last).
-void RunQueue() {
-  MSG msg;
-  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-    if (TranslateAccelerator(App().mainWindow, Shell().accelerators, &msg)) continue;
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void ResetEverything() {
-  ResetProcessState();
-  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
-  ResetProfile();
-}
 
 // 100 fields of a line of text each over the page, as a filled form has them.
 void AddFields() {
@@ -83,7 +64,7 @@ void AddFields() {
     GlobalUnlock(record.dataHandle);
     AddField(record);
   }
-  RunQueue();
+  bench::RunProgramQueue();
 }
 
 class RunningProgram {
@@ -100,7 +81,7 @@ public:
   }
   ~RunningProgram() {
     DestroyWindow(App().mainWindow);
-    ResetEverything();
+    bench::ResetProgram();
   }
   bool ok() const { return ok_; }
 
@@ -119,21 +100,13 @@ void Click(LPARAM at) {
   const HWND view = Shell().formView;
   PostMessage(view, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessage(view, WM_LBUTTONUP, 0, at);
-  RunQueue();
+  bench::RunProgramQueue();
 }
 
 void Key(WPARAM key) {
   PostMessage(EditWindows().editControl, WM_KEYDOWN, key, 1);
   PostMessage(EditWindows().editControl, WM_KEYUP, key, int32_t(0xC0000001u));
-  RunQueue();
-}
-
-void ReportPercentiles(benchmark::State& state, std::vector<double>& us, const char* prefix) {
-  if (us.empty()) return;
-  std::sort(us.begin(), us.end());
-  state.counters[std::string(prefix) + "_median_us"] = us[us.size() / 2];
-  state.counters[std::string(prefix) + "_p99_us"] = us[us.size() * 99 / 100];
-  state.counters[std::string(prefix) + "_max_us"] = us.back();
+  bench::RunProgramQueue();
 }
 
 // Letters typed into a field in a box of the form; every 40 letters the
@@ -198,5 +171,5 @@ BENCHMARK(ClickDetectingABox)->UseManualTime()->Unit(benchmark::kMicrosecond)->I
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-filling-XXXXXX", ResetEverything);
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-filling-XXXXXX");
 }

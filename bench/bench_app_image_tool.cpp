@@ -36,20 +36,6 @@ namespace {
 
 using namespace tessaly;
 
-void RunQueue() {
-  MSG msg;
-  while (PeekMessage(&msg, HWND{}, 0, 0, PM_REMOVE)) {
-    TranslateMessage(&msg);
-    DispatchMessage(&msg);
-  }
-}
-
-void ResetEverything() {
-  ResetProcessState();
-  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
-  ResetProfile();
-}
-
 std::vector<uint8_t> PageBytes() {
   const FormDocument& doc = Doc();
   const uint8_t* bits = static_cast<const uint8_t*>(GlobalLock(doc.pageImage));
@@ -71,7 +57,7 @@ void LiftAndMerge(benchmark::State& state, uint16_t scaleCommand) {
   }
   SendMessage(App().mainWindow, WM_COMMAND, scaleCommand, 0);
   SendMessage(App().mainWindow, WM_COMMAND, IDM_TOOL_SELECT_IMAGE, 0);
-  RunQueue();
+  bench::RunProgramQueue();
   const RECT page{700, 900, 1700, 1900};
   // The view's origin put on the area's corner, so that all of it shows.
   View().scrollX = page.left;
@@ -91,7 +77,7 @@ void LiftAndMerge(benchmark::State& state, uint16_t scaleCommand) {
   state.counters["client_width"] = client.right - client.left;
   state.counters["page_width"] = page.right - page.left;
   DestroyWindow(App().mainWindow);
-  ResetEverything();
+  bench::ResetProgram();
 }
 
 void BM_LiftAndMerge1000_At50(benchmark::State& state) { LiftAndMerge(state, IDM_SCALE_50); }
@@ -102,5 +88,5 @@ BENCHMARK(BM_LiftAndMerge1000_ActualSize)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-image-XXXXXX", ResetEverything);
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-image-XXXXXX");
 }

@@ -68,8 +68,7 @@
 namespace {
 
 using namespace tessaly;
-using Clock = std::chrono::steady_clock;
-
+using bench::Clock;
 
 double MillisecondsSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
@@ -139,14 +138,6 @@ double TakeShowMs() {
   return ms;
 }
 
-// Every subsystem's state back to a fresh process's (the resets the shell
-// tests use), and the settings file rewritten, since closing writes to it.
-void ResetEverything() {
-  ResetProcessState();
-  std::ofstream(bench::Scratch().folder + "/win.ini") << "[Tessaly]\nShowLogo=0\nToolBox=1\nRuler=1\n";
-  ResetProfile();
-}
-
 // Answers queued for message boxes, so that one shown by mistake ends in
 // an error instead of waiting for a click that never comes.
 void GuardAgainstMessageBoxes() {
@@ -186,7 +177,7 @@ bool ShowsFormAtFitWidth(benchmark::State& state) {
 void CloseProgram() {
   ViewPaints().watch(nullptr);
   DestroyWindow(App().mainWindow);
-  ResetEverything();
+  bench::ResetProgram();
 }
 
 void ReportView(benchmark::State& state) {
@@ -320,5 +311,5 @@ BENCHMARK(ScaleChangeAndBack)->UseManualTime()->Unit(benchmark::kMillisecond)->C
 }  // namespace
 
 int main(int argc, char** argv) {
-  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-app-XXXXXX", ResetEverything);
+  return tessaly::bench::RunAppBenchmarks(argc, argv, "/tmp/tessaly-bench-app-XXXXXX");
 }
