@@ -22,6 +22,7 @@
 #include "tools/gui/editing_windows.h"
 #include "tools/gui/field_editor.h"
 #include "tools/gui/form_view_access.h"
+#include "tools/gui/toolbox_repaint.h"
 #include "tools/mark_steps.h"
 #include "view/field_hit.h"
 #include "view/guide_lines.h"
@@ -89,7 +90,8 @@ void TakeFontForBox(const BarPlan& plan) {
   attrs.currentFont.lfHeight = plan.fontHeight;
   attrs.currentPointSize = plan.pointSize;
   record.font.lfHeight = plan.fontHeight;
-  InvalidateRect(EditWindows().toolbox, nullptr, true);
+  RepaintToolbox(ToolboxPart::SizeBox);
+  if (plan.takeDefaultFace) RepaintToolbox(ToolboxPart::FaceBox);
 }
 
 void BringIntoView(HWND view, const RECT& page) {

@@ -382,6 +382,22 @@ TEST_F(ToolboxTest, TheValueBoxesShowTheCurrentAttributes) {
   EXPECT_GT(InkIn(ValueBox(kCharSpacingBox.id)), ink);
 }
 
+// A click in a printed box sizes the font to it; the size box shows it.
+TEST_F(ToolboxTest, AClickInABoxShowsTheSizeItTakesInTheSizeBox) {
+  MonoPage page = MakeBlankPage(1200, 3000);
+  Frame(page, 100, 100, 700, 140, 2);  // lower than the default font
+  ASSERT_TRUE(StartOnPage(page));
+  Command(IDM_ACTUAL_SIZE);
+  Pump();
+  const HWND sizeBox = ValueBox(kSizeBox.id);
+  const QImage before = Shot(sizeBox);
+  const int16_t sizeBefore = CurrentAttrs().currentPointSize;
+  ClickView(300, 120);
+  Pump();
+  ASSERT_NE(CurrentAttrs().currentPointSize, sizeBefore);
+  EXPECT_NE(Shot(sizeBox), before);
+}
+
 TEST_F(ToolboxTest, ToolbarCommandDestroysAndRemakesTheToolbox) {
   Open();
   const int16_t field = TypeField(100, 200, u"Smith");
