@@ -62,7 +62,7 @@ protected:
   // Whether the view shows exactly the selected fields' frames in black and
   // nothing else black (the page is blank and texts are red).
   ::testing::AssertionResult ShowsExactlyTheFrames() {
-    const QImage image = Shot();
+    const QImage image = ViewShot();
     RECT client{};
     GetClientRect(View(), &client);
     std::vector<bool> frame(size_t(client.right) * client.bottom, false);

@@ -55,7 +55,7 @@ TEST_F(EditCommandsTest, CutOfThreeSelectedFieldsUndoneAndDoneAgain) {
   ThreeFields();
   SelectTool();
   SelectFields({c, a, b});
-  const QImage before = Shot();
+  const QImage before = ViewShot();
   Command(IDM_CUT);
   EXPECT_EQ(DesktopText(), "gamma\talpha\tbeta");
   EXPECT_FALSE(Live(a) || Live(b) || Live(c));
@@ -70,7 +70,7 @@ TEST_F(EditCommandsTest, CutOfThreeSelectedFieldsUndoneAndDoneAgain) {
   EXPECT_EQ(TextOf(a), "alpha");
   EXPECT_EQ(TextOf(b), "beta");
   EXPECT_EQ(TextOf(c), "gamma");
-  EXPECT_EQ(Shot(), before);  // the texts and their frames, as before the cut
+  EXPECT_EQ(ViewShot(), before);  // the texts and their frames, as before the cut
 
   Command(IDM_UNDO);
   EXPECT_EQ(LiveFields(), 0);
@@ -168,7 +168,7 @@ TEST_F(EditCommandsTest, AFieldPastedWithoutAMarkShowsItsFrame) {
   Command(IDM_PASTE);
   ASSERT_GE(Current(), 0);
   const RECT frame = Editing().inputMark;
-  const QImage shot = Shot();
+  const QImage shot = ViewShot();
   ASSERT_FALSE(shot.isNull());
   const auto blue = [](QRgb p) { return qBlue(p) > 150 && qRed(p) < 120 && qGreen(p) < 120; };
   EXPECT_TRUE(blue(shot.pixel(frame.left, frame.top)));

@@ -32,22 +32,6 @@ protected:
     Command(IDM_ACTUAL_SIZE);
     Pump();
   }
-  QImage Shot() {
-    const char* tmp = std::getenv("TESSALY_TEST_TMP");
-    std::string folder = std::string(tmp ? tmp : "/tmp") + "/edit-hooks-XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-    if (!::mkdtemp(folder.data())) return {};
-    const std::string path = folder + "/view.png";
-    QImage image;
-    if (SaveWindowImage(View(), path)) image.load(QString::fromStdString(path));
-    RECT client{};
-    GetClientRect(View(), &client);
-    const int border = (image.width() - client.right) / 2;
-    image = image.copy(border, border, client.right, client.bottom);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return image;
-  }
 };
 
 TEST_F(EditHooksTest, DraggingTheCurrentFieldTakesAMoveSnapshotAndTypingDiscardsIt) {
@@ -70,11 +54,11 @@ TEST_F(EditHooksTest, SelectionFramesInvertTheViewAndEraseThemselves) {
   const int16_t a = AddTextField("a", RECT{100, 100, 200, 140});
   const int16_t b = AddTextField("b", RECT{400, 300, 500, 340});
   UpdateWindow(View());
-  const QImage before = Shot();
+  const QImage before = ViewShot();
   AddToSelection(a);
   AddToSelection(b);
   DrawSelectionFramesOnView();
-  const QImage framed = Shot();
+  const QImage framed = ViewShot();
   const RECT boxA = PageRectToClient(RECT{100, 100, 200, 140});
   EXPECT_EQ(qGray(framed.pixel(boxA.left + 5, boxA.top)), 0);        // the top edge, inverted white
   EXPECT_EQ(qGray(framed.pixel(boxA.left, boxA.top + 5)), 0);        // the left edge
@@ -84,7 +68,7 @@ TEST_F(EditHooksTest, SelectionFramesInvertTheViewAndEraseThemselves) {
                   PageRectToClient(RECT{400, 300, 500, 340}).bottom}));
   DeselectAll();
   EXPECT_EQ(SelectionCount(), 0);
-  EXPECT_EQ(Shot(), before);
+  EXPECT_EQ(ViewShot(), before);
 }
 
 }  // namespace

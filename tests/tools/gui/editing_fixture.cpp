@@ -70,22 +70,5 @@ void EditingTest::SetDesktopText(const std::u16string& text) {
 
 void EditingTest::ClearDesktop() { QGuiApplication::clipboard()->clear(); }
 
-QImage EditingTest::Shot() {
-  const char* tmp = std::getenv("TESSALY_TEST_TMP");
-  std::string folder = std::string(tmp ? tmp : "/tmp") + "/editing-XXXXXX";
-  std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-  if (!::mkdtemp(folder.data())) return {};
-  const std::string path = folder + "/view.png";
-  UpdateWindow(View());
-  QImage image;
-  if (SaveWindowImage(View(), path)) image.load(QString::fromStdString(path));
-  RECT client{};
-  GetClientRect(View(), &client);
-  const int border = (image.width() - client.right) / 2;
-  image = image.copy(border, border, client.right, client.bottom);
-  std::error_code ignored;
-  std::filesystem::remove_all(folder, ignored);
-  return image;
-}
 
 }  // namespace tessaly::test

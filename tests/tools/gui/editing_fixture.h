@@ -30,8 +30,6 @@ protected:
   static void SetDesktopText(const std::u16string& text);
   static void ClearDesktop();
 
-  // The view's picture in client pixels.
-  QImage Shot();
   // MessageBeep calls so far.
   int Beeps() const;
 

@@ -207,6 +207,14 @@ QImage FillingTest::Shot(HWND hwnd) {
   return image;
 }
 
+QImage FillingTest::ViewShot() {
+  const QImage image = Shot(View());
+  RECT client{};
+  GetClientRect(View(), &client);
+  const int border = (image.width() - client.right) / 2;
+  return image.copy(border, border, client.right, client.bottom);
+}
+
 HWND FillingTest::View() const { return Shell().formView; }
 HWND FillingTest::Panel() const { return EditWindows().editPanel; }
 HWND FillingTest::Edit() const { return EditWindows().editControl; }

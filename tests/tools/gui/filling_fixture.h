@@ -54,6 +54,8 @@ protected:
   void ClickToolbox(int16_t hot, int y = -1);
   // What `hwnd` shows after its pending paints, border included.
   QImage Shot(HWND hwnd);
+  // The form view's picture in client pixels (Shot(View()) without its border).
+  QImage ViewShot();
 
   HWND View() const;
   HWND Panel() const;

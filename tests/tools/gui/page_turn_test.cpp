@@ -37,21 +37,6 @@ protected:
     Guides().vGuides[0] = 60;
     Guides().vCount = 1;
   }
-  // The view's picture in client pixels.
-  QImage Shot() {
-    const char* tmp = std::getenv("TESSALY_TEST_TMP");
-    std::string folder = std::string(tmp ? tmp : "/tmp") + "/page-turn-XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-    if (!::mkdtemp(folder.data())) return {};
-    QImage image;
-    if (SaveWindowImage(View(), folder + "/view.png")) image.load(QString::fromStdString(folder + "/view.png"));
-    RECT client{};
-    GetClientRect(View(), &client);
-    const int border = (image.width() - client.right) / 2;
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return image.copy(border, border, client.right, client.bottom);
-  }
   static bool Black(QRgb p) { return qRed(p) < 60 && qGreen(p) < 60 && qBlue(p) < 60; }
 };
 
@@ -94,7 +79,7 @@ TEST_P(QuarterTurnTest, TurnsThePageAndKeepsTheFields) {
   EXPECT_EQ(InkPixels(after), 20 * 20);
   // The view shows it (320 pixels wide: fit width is actual size).
   EXPECT_EQ(tessaly::View().zoomScale, 100);
-  const QImage shot = Shot();
+  const QImage shot = ViewShot();
   ASSERT_FALSE(shot.isNull());
   EXPECT_TRUE(Black(shot.pixel(corner.x, corner.y)));
   EXPECT_FALSE(Black(shot.pixel(15, 25)));  // where the square was
@@ -119,7 +104,7 @@ TEST_F(PageTurnTest, AHalfTurnKeepsTheSizeAndShowsTheTurnedPage) {
   const MonoPage after = DocumentPage();
   EXPECT_TRUE(after.isInk(501, 279));
   EXPECT_FALSE(after.isInk(10, 20));
-  const QImage shot = Shot();
+  const QImage shot = ViewShot();
   ASSERT_FALSE(shot.isNull());
   const POINT shown = ClientOf(POINT{495, 270});
   EXPECT_TRUE(Black(shot.pixel(shown.x, shown.y)));

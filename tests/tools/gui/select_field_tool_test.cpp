@@ -62,12 +62,12 @@ TEST_F(SelectFieldToolTest, AClickSelectsTheFieldAndAClickOnPaperDropsTheSelecti
   ClickView(p.x, p.y);
   EXPECT_EQ(Selected(), std::vector<int16_t>{b});
   EXPECT_EQ(SelectTool().selectState, kSelectIdle);
-  const QImage shot = Shot();
+  const QImage shot = ViewShot();
   const RECT frame = PageRectToClient(Record(b).rect);
   EXPECT_EQ(qGray(shot.pixel((frame.left + frame.right) / 2, frame.top)), 0);
   ClickView(p.x, p.y + 300);
   EXPECT_TRUE(Selected().empty());
-  EXPECT_EQ(qGray(Shot().pixel((frame.left + frame.right) / 2, frame.top)), 255);
+  EXPECT_EQ(qGray(ViewShot().pixel((frame.left + frame.right) / 2, frame.top)), 255);
   EXPECT_FALSE(Doc().modified);
 }
 
@@ -136,18 +136,18 @@ TEST_F(SelectFieldToolTest, DraggingMovesEverySelectedFieldAndUndoPutsThemBack) 
 // The view shows the text at its new place and nothing at the old one;
 // Undo brings back exactly the picture before.
 TEST_F(SelectFieldToolTest, AfterAMoveTheViewShowsTheFieldWhereItIs) {
-  const QImage before = Shot();
+  const QImage before = ViewShot();
   const RECT oldArea = PageRectToClient(Record(a).rect);
   const POINT p = CentreOf(a);
   DragView(p.x, p.y, p.x, p.y + 400);
   ClickView(5, 5);  // drops the selection and its frames
-  const QImage moved = Shot();
+  const QImage moved = ViewShot();
   const RECT newArea = PageRectToClient(Record(a).rect);
   EXPECT_EQ(newArea.top, oldArea.top + 400);
   EXPECT_EQ(RedPixels(moved, oldArea), 0);
   EXPECT_GT(RedPixels(moved, newArea), 20);
   Command(IDM_UNDO);
-  EXPECT_EQ(Shot(), before);
+  EXPECT_EQ(ViewShot(), before);
 }
 
 TEST_F(SelectFieldToolTest, AStepThatTakesOneFieldOffThePageMovesNone) {
@@ -198,14 +198,14 @@ TEST_F(SelectFieldToolTest, ADragThatEndsWhereItBeganChangesNothing) {
 }
 
 TEST_F(SelectFieldToolTest, LeavingTheToolErasesTheFramesAndEmptiesTheSelection) {
-  const QImage before = Shot();
+  const QImage before = ViewShot();
   SelectFields({a, b});
-  EXPECT_NE(Shot(), before);
+  EXPECT_NE(ViewShot(), before);
   Command(IDM_TOOL_INPUT_DATA);
   Pump();
   EXPECT_EQ(SelectionCount(), 0);
   EXPECT_EQ(FieldUndoSlot().kind, kSnapshotNone);
-  EXPECT_EQ(Shot(), before);
+  EXPECT_EQ(ViewShot(), before);
 }
 
 TEST_F(SelectFieldToolTest, TheFramesStayWithTheFieldsThroughAResize) {
@@ -213,11 +213,11 @@ TEST_F(SelectFieldToolTest, TheFramesStayWithTheFieldsThroughAResize) {
   SetMainClientSize(1000, 700);
   Pump();
   const RECT frame = PageRectToClient(Record(b).rect);
-  EXPECT_EQ(qGray(Shot().pixel((frame.left + frame.right) / 2, frame.top)), 0);
+  EXPECT_EQ(qGray(ViewShot().pixel((frame.left + frame.right) / 2, frame.top)), 0);
   ClickView(5, 5);
-  const QImage after = Shot();
+  const QImage after = ViewShot();
   InvalidateRect(View(), nullptr, true);
-  EXPECT_EQ(Shot(), after);  // nothing of the frames was left behind
+  EXPECT_EQ(ViewShot(), after);  // nothing of the frames was left behind
 }
 
 }  // namespace

@@ -27,24 +27,6 @@ protected:
     Command(IDM_ACTUAL_SIZE);
     Pump();
   }
-  // The view's picture in client pixels (the saved image has its border round it).
-  QImage Shot() {
-    const char* tmp = std::getenv("TESSALY_TEST_TMP");
-    std::string folder = std::string(tmp ? tmp : "/tmp") + "/typing-XXXXXX";
-    std::filesystem::create_directories(std::filesystem::path(folder).parent_path());
-    if (!::mkdtemp(folder.data())) return {};
-    const std::string path = folder + "/view.png";
-    UpdateWindow(View());
-    QImage image;
-    if (SaveWindowImage(View(), path)) image.load(QString::fromStdString(path));
-    RECT client{};
-    GetClientRect(View(), &client);
-    const int border = (image.width() - client.right) / 2;
-    image = image.copy(border, border, client.right, client.bottom);
-    std::error_code ignored;
-    std::filesystem::remove_all(folder, ignored);
-    return image;
-  }
   static int Count(const QImage& image, const RECT& r, bool (*keep)(QRgb)) {
     int n = 0;
     for (int y = std::max<int>(r.top, 0); y < std::min<int>(r.bottom, image.height()); ++y)
@@ -59,14 +41,14 @@ TEST_F(TypingPixelsTest, TypedTextShowsInRedInsideTheBlueFrameAndGoesWhenErased)
   ClickView(200, 300);
   Type(u"HH");
   const RECT frame = Editing().inputMark;  // client pixels at actual size
-  QImage shot = Shot();
+  QImage shot = ViewShot();
   ASSERT_FALSE(shot.isNull());
   EXPECT_GT(Count(shot, frame, Red), 50);
   EXPECT_TRUE(Blue(shot.pixel(frame.left, frame.top)));
   EXPECT_TRUE(Blue(shot.pixel(frame.right, frame.bottom)));
   Key(Qt::Key_Backspace);
   Key(Qt::Key_Backspace);
-  shot = Shot();
+  shot = ViewShot();
   const RECT around{int16_t(frame.left - 1), int16_t(frame.top - 1), int16_t(frame.right + 16), int16_t(frame.bottom + 2)};
   EXPECT_EQ(Count(shot, around, Red), 0);
 }
