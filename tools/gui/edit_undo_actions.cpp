@@ -37,31 +37,30 @@ void InvalidatePageRect(const RECT& page) { InvalidateFieldArea(PageRectToClient
 
 void UpdateView() { UpdateWindow(EditWindows().formView); }
 
-// Changes to selected fields are bracketed by their frames: erased before,
-// the view repainted without them, drawn again after.
+// A change bracketed by an exclusive-or mark: `toggleMark` erases it before,
+// the view is repainted without it, and draws it again after.
 template <typename Change>
-void WithSelectionFramesOff(Change change) {
-  DrawSelectionFramesOnView();
+void WithMarkOff(void (*toggleMark)(), Change change) {
+  toggleMark();
   PaintState& painting = Painting();
   const int16_t before = painting.repaintState;
   painting.repaintState = kRepaintToolMoving;
   change();
   UpdateView();
   painting.repaintState = before;
-  DrawSelectionFramesOnView();
+  toggleMark();
+}
+
+// Changes to selected fields are bracketed by their frames.
+template <typename Change>
+void WithSelectionFramesOff(Change change) {
+  WithMarkOff(DrawSelectionFramesOnView, change);
 }
 
 // The same for the input mark.
 template <typename Change>
 void WithInputMarkOff(Change change) {
-  DrawInputMarkOnView();
-  PaintState& painting = Painting();
-  const int16_t before = painting.repaintState;
-  painting.repaintState = kRepaintToolMoving;
-  change();
-  UpdateView();
-  painting.repaintState = before;
-  DrawInputMarkOnView();
+  WithMarkOff(DrawInputMarkOnView, change);
 }
 
 // The field walked to over deleted slots from `index` along its links.
