@@ -13,7 +13,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "document/row_bits.h"
+#include "platform/base/row_bits.h"
 #include "platform/base/file_io.h"
 
 namespace tessaly {

@@ -11,7 +11,7 @@
 #include "document/bmp_header.h"
 #include "document/locked_block.h"
 #include "document/page_geometry.h"
-#include "document/row_bits.h"
+#include "platform/base/row_bits.h"
 #include "document/row_progress.h"
 #include "platform/base/file_io.h"
 

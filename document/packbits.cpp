@@ -7,7 +7,7 @@
 #include <emmintrin.h>
 #endif
 
-#include "document/row_bits.h"
+#include "platform/base/row_bits.h"
 
 namespace tessaly {
 namespace {

@@ -7,7 +7,7 @@
 #include "document/locked_block.h"
 #include "document/packbits.h"
 #include "document/page_geometry.h"
-#include "document/row_bits.h"
+#include "platform/base/row_bits.h"
 #include "document/row_progress.h"
 #include "document/tiff_directory.h"
 #include "platform/base/byte_io.h"

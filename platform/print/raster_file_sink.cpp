@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/base/row_bits.h"
 #include "platform/print/print_driver_qt.h"
 #include "platform/print/print_escapes.h"
 
@@ -36,18 +37,6 @@ QString PagePath(const std::string& path, int number) {
   return base + "-" + QString::number(number) + suffix;
 }
 
-// to[i] = ~from[i] for `count` bytes, eight at a time.
-void InvertBytes(const uint8_t* from, int count, uint8_t* to) {
-  int i = 0;
-  for (; i + 8 <= count; i += 8) {
-    uint64_t word;
-    std::memcpy(&word, from + i, 8);
-    word = ~word;
-    std::memcpy(to + i, &word, 8);
-  }
-  for (; i < count; ++i) to[i] = static_cast<uint8_t>(~from[i]);
-}
-
 QByteArray PbmBytes(const PrintedPage& page) {
   QByteArray out = QByteArray("P4\n") + QByteArray::number(page.width) + " " + QByteArray::number(page.height) + "\n";
   const int rowBytes = (page.width + 7) / 8;
@@ -56,7 +45,7 @@ QByteArray PbmBytes(const PrintedPage& page) {
   uint8_t* to = reinterpret_cast<uint8_t*>(out.data()) + header;
   for (int y = 0; y < page.height; ++y) {
     const uint8_t* from = page.bits + static_cast<size_t>(y) * page.stride;
-    InvertBytes(from, rowBytes, to);  // PBM: 1 = black
+    CopyInverted(to, from, size_t(rowBytes));  // PBM: 1 = black
     if (page.width % 8) to[rowBytes - 1] &= static_cast<uint8_t>(0xFF00 >> (page.width % 8));
     to += rowBytes;
   }

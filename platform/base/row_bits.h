@@ -1,5 +1,5 @@
-// Byte-row helpers of the image readers: copying and inverting rows a
-// machine word at a time.
+// Byte-row helpers of the image readers and the raster print files: copying
+// and inverting rows a machine word at a time.
 #pragma once
 
 #include <cstddef>

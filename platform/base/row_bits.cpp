@@ -1,4 +1,4 @@
-#include "document/row_bits.h"
+#include "platform/base/row_bits.h"
 
 namespace tessaly {
 
