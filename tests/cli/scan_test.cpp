@@ -38,6 +38,14 @@ protected:
     for (const auto& [name, value] : options) args.insert(args.end(), {"--option", name + "=" + value});
     return args;
   }
+  // The page image file `out` holds `expected`, size and rows.
+  static void ExpectPage(const std::string& out, const MonoPage& expected) {
+    const imagetest::Loaded loaded = imagetest::SniffAndLoad(out);
+    ASSERT_TRUE(loaded.ok());
+    EXPECT_EQ(loaded.info.width, expected.width);
+    EXPECT_EQ(loaded.info.height, expected.height);
+    EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, expected), 0);
+  }
   const Options lineArt_ = {{"mode", "Gray"},  {"depth", "1"},   {"resolution", "200"}, {"test-picture", "Grid"},
                             {"tl-x", "5"},     {"tl-y", "7"},    {"br-x", "130"},       {"br-y", "170"}};
 };
@@ -56,11 +64,7 @@ TEST_F(ScanCommandTest, PageImageHoldsWhatScanimageDelivers) {
   const std::string out = folder + "scan.FIM";
   const auto result = RunCli(Arguments(out, lineArt_, "test:1"), folder);
   ASSERT_EQ(result.status, 0) << result.errors;
-  const imagetest::Loaded loaded = imagetest::SniffAndLoad(out);
-  ASSERT_TRUE(loaded.ok());
-  EXPECT_EQ(loaded.info.width, expected.width);
-  EXPECT_EQ(loaded.info.height, expected.height);
-  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, expected), 0);
+  ExpectPage(out, expected);
   EXPECT_EQ(imagetest::DifferingRows(imagetest::ReadPcxWithNetpbm(out).bits,
                                      imagetest::ReadPcxWithNetpbm(out).stride, expected),
             0)
@@ -90,11 +94,7 @@ TEST_F(ScanCommandTest, WithoutOptionsTheDevicesLineArtIsScanned) {
   const std::string out = folder + "plain.FIM";
   const auto result = RunCli({"scan", out, "--source", "test:0"}, folder);
   ASSERT_EQ(result.status, 0) << result.errors;
-  const imagetest::Loaded loaded = imagetest::SniffAndLoad(out);
-  ASSERT_TRUE(loaded.ok());
-  EXPECT_EQ(loaded.info.width, expected.width);
-  EXPECT_EQ(loaded.info.height, expected.height);
-  EXPECT_EQ(imagetest::DifferingRows(loaded.bytes, loaded.info.stride, expected), 0);
+  ExpectPage(out, expected);
 }
 
 TEST_F(ScanCommandTest, RefusalsShowTheMessageAndWriteNothing) {
